@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+namespace yt::terminal {
+
+// A user of a ZK terminal. The name is kept as the terminal stores it (code-page bytes).
+struct ZkUser {
+    int serial = 0;         // the terminal's internal number of the user
+    QString id;             // user number as text, at most 8 characters
+    QByteArray name;        // at most 23 bytes
+    QByteArray password;    // at most 8 bytes
+    int privilege = 0;      // 0 user, 1 enroller, 3 administrator, 7 super administrator
+    bool enabled = true;
+    quint32 card = 0;       // 0: no card
+    bool operator==(const ZkUser&) const = default;
+};
+
+// A stored passage of a ZK terminal.
+struct ZkAttRecord {
+    QString userId;
+    int verifyType = 1;     // 1 finger, 4 card (the emulator's choice; terminals vary)
+    QDateTime time;         // local time, whole seconds
+    int state = 0;          // 0 entry, 1 exit
+    int workCode = 0;
+    bool operator==(const ZkAttRecord&) const = default;
+};
+
+// A stored passage of a SMACKBIO terminal.
+struct SbLogRecord {
+    int terminalMachine = 0;
+    int user = 0;
+    int enrollMachine = 0;
+    int verifyMethod = 0;   // 1 finger, 2 card
+    QDateTime time;
+    bool operator==(const SbLogRecord&) const = default;
+};
+
+// One (user, enrolment) pair of a SMACKBIO terminal.
+struct SbEnrollmentId {
+    int user = 0;
+    int enrollMachine = 0;
+    int backupNumber = 0;   // 0-9 finger, 10 password, 11 card
+    int privilege = 0;
+    int enabled = 1;
+    bool operator==(const SbEnrollmentId&) const = default;
+};
+
+// The content of one SMACKBIO enrolment.
+struct SbEnrollment {
+    int privilege = 0;
+    QByteArray data;        // template bytes; for a card its number as decimal text
+    int password = 0;
+    bool operator==(const SbEnrollment&) const = default;
+};
+
+} // namespace yt::terminal
