@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+namespace Firebird
+{
+class IAttachment;
+}
+
+namespace yt::db
+{
+
+class StatementCache;
+class Transaction;
+
+// Where and as whom to attach. `connection` is a plain file path (embedded engine) or a server
+// form such as "host:alias", "host/port:alias" or "[::1]/port:alias".
+struct ConnectParams {
+    QString connection;
+    QString user = QStringLiteral("SYSDBA");
+    QString password;
+    int connectTimeoutSeconds = 10;
+};
+
+// One attachment, always with character set WIN1254 and SQL dialect 3.
+//
+//   yt::db::Database db;
+//   db.open({"/data/QAVKOOP.GDB", "SYSDBA", password});
+//
+// Closing (or re-opening elsewhere) first tells the listeners (aboutToDisconnect), then commits
+// every active transaction of the attachment, then detaches.
+class Database : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int pageSize = 8192;
+    static constexpr unsigned charSetWin1254 = 55;
+
+    explicit Database(QObject* parent = nullptr);
+    ~Database() override;
+
+    // Creates a new database file (page size 8192, default character set WIN1254, dialect 3) and
+    // stays attached to it.
+    void create(const ConnectParams& params);
+    void open(const ConnectParams& params);
+    void close();
+
+    bool isConnected() const { return attachment_ != nullptr; }
+    QString connectionString() const { return params_.connection; }
+    const ConnectParams& params() const { return params_; }
+
+    // For the layer's own classes.
+    Firebird::IAttachment* handle() const;
+    StatementCache& statements() { return *statements_; }
+    void registerTransaction(Transaction* transaction);
+    void unregisterTransaction(Transaction* transaction);
+
+signals:
+    void connected();
+    void aboutToDisconnect();
+
+private:
+    void attach(const ConnectParams& params, bool createFile);
+
+    ConnectParams params_;
+    Firebird::IAttachment* attachment_ = nullptr;
+    std::unique_ptr<StatementCache> statements_;
+    QList<Transaction*> transactions_;
+};
+
+} // namespace yt::db
