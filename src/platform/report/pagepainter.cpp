@@ -1,0 +1,120 @@
+#include "platform/report/pagepainter.h"
+
+#include "platform/report/reporterror.h"
+
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <QPainter>
+
+namespace yt::report
+{
+
+namespace
+{
+
+QRectF scaled(const QRectF& r, double k)
+{
+    return QRectF(r.x() * k, r.y() * k, r.width() * k, r.height() * k);
+}
+
+void paintFrame(QPainter& painter, const QRectF& r, const FrameSpec& frame, double k)
+{
+    if (!frame.any())
+        return;
+    QPen pen(Qt::black);
+    pen.setWidthF(std::max(1.0, frame.width * k));
+    painter.setPen(pen);
+    if (frame.top)
+        painter.drawLine(r.topLeft(), r.topRight());
+    if (frame.bottom)
+        painter.drawLine(r.bottomLeft(), r.bottomRight());
+    if (frame.left)
+        painter.drawLine(r.topLeft(), r.bottomLeft());
+    if (frame.right)
+        painter.drawLine(r.topRight(), r.bottomRight());
+}
+
+void paintItem(QPainter& painter, const PreparedItem& item, double k)
+{
+    const QRectF r = scaled(item.rect, k);
+    if (item.kind == PreparedItem::Kind::Picture) {
+        if (!item.image.isNull()) {
+            QRectF target = r;
+            if (item.keepAspect) {
+                const QSizeF size = QSizeF(item.image.size()).scaled(r.size(), Qt::KeepAspectRatio);
+                target = QRectF(r.center() - QPointF(size.width() / 2, size.height() / 2), size);
+            }
+            painter.drawImage(target, item.image);
+        }
+        paintFrame(painter, r, item.frame, k);
+        return;
+    }
+    if (item.fill.isValid())
+        painter.fillRect(r, item.fill);
+    if (!item.text.isEmpty()) {
+        painter.setFont(item.font.toFont());
+        painter.setPen(item.color);
+        const double pad = 0.5 * k; // half a millimetre inside the frame
+        const QRectF inner = r.adjusted(pad, 0, -pad, 0);
+        int flags = int(item.alignment);
+        if (item.wordWrap)
+            flags |= Qt::TextWordWrap;
+        painter.drawText(inner, flags, item.text);
+    }
+    paintFrame(painter, r, item.frame, k);
+}
+
+} // namespace
+
+void PagePainter::paint(QPainter& painter, const PreparedPage& page, double dotsPerMm)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    for (const PreparedBand& band : page.bands)
+        for (const PreparedItem& item : band.items)
+            paintItem(painter, item, dotsPerMm);
+    painter.restore();
+}
+
+QImage PagePainter::toImage(const PreparedPage& page, double dpi)
+{
+    const double k = dpi / 25.4;
+    QImage image(qRound(page.size.width() * k), qRound(page.size.height() * k), QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(dpi / 0.0254));
+    image.setDotsPerMeterY(qRound(dpi / 0.0254));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    paint(painter, page, k);
+    return image;
+}
+
+void PagePainter::paintAll(QPagedPaintDevice& device, const PreparedReport& report)
+{
+    auto layoutOf = [](const PreparedPage& page) {
+        const bool landscape = page.size.width() > page.size.height();
+        const QSizeF portrait = landscape ? page.size.transposed() : page.size;
+        return QPageLayout(QPageSize(portrait, QPageSize::Millimeter),
+                           landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
+    };
+    if (report.pages.empty())
+        return;
+    device.setPageLayout(layoutOf(report.pages.front()));
+    QPainter painter;
+    if (!painter.begin(&device))
+        throw ReportError(QStringLiteral("Yazdırma başlatılamadı"));
+    for (size_t i = 0; i < report.pages.size(); ++i) {
+        if (i > 0) {
+            device.setPageLayout(layoutOf(report.pages[i]));
+            if (!device.newPage())
+                throw ReportError(QStringLiteral("Yazdırma sırasında yeni sayfa açılamadı"));
+        }
+        const double k = device.logicalDpiX() / 25.4;
+        paint(painter, report.pages[i], k);
+    }
+    if (!painter.end())
+        throw ReportError(QStringLiteral("Yazdırma tamamlanamadı"));
+}
+
+} // namespace yt::report

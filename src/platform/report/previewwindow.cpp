@@ -1,0 +1,212 @@
+#include "platform/report/previewwindow.h"
+
+#include "platform/report/pageview.h"
+#include "platform/report/printservice.h"
+#include "platform/report/reporterror.h"
+#include "platform/ui/barmanager.h"
+#include "platform/ui/commandregistry.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace yt::report
+{
+
+namespace
+{
+
+const QString kCategory = QStringLiteral("Rapor");
+
+std::optional<PreviewWindow::SaveChoice> askSaveFile(QWidget* parent, const QStringList& entries,
+                                                     const QString& selected)
+{
+    QFileDialog dialog(parent, QStringLiteral("Raporu Kaydet"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(entries);
+    dialog.selectNameFilter(selected);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return PreviewWindow::SaveChoice{dialog.selectedFiles().first(), dialog.selectedNameFilter()};
+}
+
+} // namespace
+
+PreviewWindow::PreviewWindow(QWidget* parent, ExportFilterList filters)
+    : QDialog(parent), m_types(std::move(filters)), m_commands(new yt::ui::CommandRegistry(this)),
+      m_view(new PageView(this))
+{
+    setWindowTitle(QStringLiteral("Rapor Önizleme"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    setFont(QFont(QStringLiteral("Cambria"), font().pointSize()));
+    m_bars = new yt::ui::BarManager(*m_commands, QStringLiteral("rapor-onizleme"), this);
+    addCommands();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_bars->topDock());
+    layout->addWidget(m_view, 1);
+
+    m_saveDialog = [this](const QStringList& entries, const QString& selected) {
+        return askSaveFile(this, entries, selected);
+    };
+    m_openDialog = [this](const QString& nameFilter) {
+        return QFileDialog::getOpenFileName(this, QStringLiteral("Dosya Aç"), QString(), nameFilter);
+    };
+    m_textAsker = [this](const QString& previous) -> std::optional<QString> {
+        bool ok = false;
+        const QString text =
+            QInputDialog::getText(this, QStringLiteral("Rapor Arama"), QStringLiteral("Aranacak metin:"),
+                                  QLineEdit::Normal, previous, &ok);
+        return ok ? std::optional<QString>(text) : std::nullopt;
+    };
+    m_showError = [this](const QString& message) {
+        QMessageBox::critical(this, QApplication::applicationDisplayName(), message);
+    };
+    m_view->setFocus();
+}
+
+PreviewWindow::~PreviewWindow() = default;
+
+void PreviewWindow::addCommands()
+{
+    QStyle* s = style();
+    auto add = [&](const QString& id, const QString& caption, std::function<void()> handler,
+                   QStyle::StandardPixmap icon) {
+        QAction* action = m_commands->add(id, caption, kCategory, std::move(handler), s->standardIcon(icon));
+        action->setToolTip(caption);
+        action->setStatusTip(caption);
+    };
+    add(
+        QStringLiteral("zoom200"), QStringLiteral("200%"), [this] { m_view->setZoom(2.0); },
+        QStyle::SP_FileDialogContentsView);
+    add(
+        QStringLiteral("kaydet"), QStringLiteral("Raporu Kaydet"), [this] { saveReport(); },
+        QStyle::SP_DialogSaveButton);
+    add(
+        QStringLiteral("yazdir"), QStringLiteral("Raporu Yazdır"), [this] { printReport(); },
+        QStyle::SP_FileDialogDetailedView);
+    add(
+        QStringLiteral("arama"), QStringLiteral("Rapor Arama"), [this] { searchText(); },
+        QStyle::SP_FileDialogInfoView);
+    add(
+        QStringLiteral("excel"), QStringLiteral("Excel'e Aktar"),
+        [this] { exportWith(QStringLiteral("Excel file OLE (*.xls)")); }, QStyle::SP_FileDialogListView);
+    add(
+        QStringLiteral("bmp"), QStringLiteral("Bmp'ye Aktar"),
+        [this] { exportWith(QStringLiteral("BMP file (*.bmp)")); }, QStyle::SP_DesktopIcon);
+    add(
+        QStringLiteral("jpeg"), QStringLiteral("Jpeg'e Aktar"),
+        [this] { exportWith(QStringLiteral("JPEG file (*.jpg)")); }, QStyle::SP_ComputerIcon);
+    add(
+        QStringLiteral("html"), QStringLiteral("Html'e Aktar"),
+        [this] { exportWith(QStringLiteral("HTML dosyasi (*.htm)")); }, QStyle::SP_DriveNetIcon);
+    add(
+        QStringLiteral("kapat"), QStringLiteral("Raporu Kapat"), [this] { reject(); },
+        QStyle::SP_DialogCloseButton);
+    add(
+        QStringLiteral("dosyaac"), QStringLiteral("Dosya Aç"), [this] { openReport(); },
+        QStyle::SP_DialogOpenButton);
+    add(QStringLiteral("excel2"), QStringLiteral("Excel' Aktar"), {}, QStyle::SP_FileIcon);
+    add(QStringLiteral("txt"), QStringLiteral("Txt'ye Aktar"), {}, QStyle::SP_FileIcon);
+    add(QStringLiteral("newbutton"), QStringLiteral("New Button"), {}, QStyle::SP_FileIcon);
+
+    QToolBar* bar =
+        m_bars->addBar(QString::fromLatin1(kBarId), QStringLiteral("Rapor"), yt::ui::BarEdge::Top,
+                       {QStringLiteral("zoom200"), QStringLiteral("kaydet"), QStringLiteral("yazdir"),
+                        QStringLiteral("arama"), QStringLiteral("excel"), QStringLiteral("bmp"),
+                        QStringLiteral("jpeg"), QStringLiteral("html"), QStringLiteral("kapat")});
+    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    bar->setIconSize(QSize(32, 32));
+    bar->setFont(QFont(QStringLiteral("Cambria"), 10));
+}
+
+void PreviewWindow::setReport(PreparedReport report)
+{
+    m_report = std::move(report);
+    m_lastHit.reset();
+    m_view->setReport(&m_report);
+    if (!m_report.title.isEmpty())
+        setWindowTitle(m_report.title);
+}
+
+void PreviewWindow::showReport(PreparedReport report, QWidget* parent)
+{
+    PreviewWindow window(parent);
+    window.setReport(std::move(report));
+    window.setWindowState(Qt::WindowMaximized);
+    window.exec();
+}
+
+void PreviewWindow::run(const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (const ReportError& e) {
+        m_showError(e.message());
+    }
+}
+
+void PreviewWindow::exportWith(const QString& description)
+{
+    if (m_report.isEmpty())
+        return;
+    const QStringList entries = m_types.entries();
+    const int preselected = m_types.preselect(description);
+    const auto choice = m_saveDialog(entries, entries[preselected - 1]);
+    if (!choice || choice->file.isEmpty())
+        return;
+    const int entry = m_types.entryOf(choice->nameFilter);
+    const QString file = m_types.targetFile(entry, choice->file);
+    run([&] {
+        if (const auto filter = m_types.filterOf(entry)) {
+            filter->write(m_report, file);
+            m_view->setReport(&m_report); // shows the report again
+        } else {
+            m_report.save(file);
+        }
+    });
+}
+
+void PreviewWindow::saveReport()
+{
+    exportWith(SaveTypeList::preparedReportEntry());
+}
+
+void PreviewWindow::openReport()
+{
+    const QString file = m_openDialog(SaveTypeList::preparedReportEntry());
+    if (file.isEmpty())
+        return;
+    run([&] { setReport(PreparedReport::load(file)); });
+}
+
+void PreviewWindow::printReport()
+{
+    run([&] { PrintService::printWithDialog(m_report, this); });
+}
+
+void PreviewWindow::searchText()
+{
+    if (m_report.isEmpty())
+        return;
+    const auto text = m_textAsker(m_searchText);
+    if (!text || text->isEmpty())
+        return;
+    if (*text != m_searchText)
+        m_lastHit.reset();
+    m_searchText = *text;
+    m_lastHit = findText(m_report, m_searchText, m_lastHit);
+    if (!m_lastHit)
+        m_showError(QStringLiteral("Aranan metin bulunamadı."));
+    m_view->showHit(m_lastHit);
+}
+
+} // namespace yt::report

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "platform/report/exportfilter.h"
+#include "platform/report/preparedreport.h"
+#include "platform/report/savetypelist.h"
+#include "platform/report/textsearch.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <optional>
+
+namespace yt::ui
+{
+class CommandRegistry;
+class BarManager;
+} // namespace yt::ui
+
+namespace yt::report
+{
+
+class PageView;
+
+// The report preview: the pages of a prepared report under the program's bar ("200%", "Raporu Kaydet",
+// "Raporu Yazdır", "Rapor Arama", the four one-click exports and "Raporu Kapat"); "Dosya Aç",
+// "Excel' Aktar", "Txt'ye Aktar" and "New Button" are commands on no bar (the last three do nothing).
+class PreviewWindow : public QDialog
+{
+    Q_OBJECT
+public:
+    // What the save dialog returns: the chosen file and the chosen entry's text.
+    struct SaveChoice {
+        QString file;
+        QString nameFilter;
+    };
+    using SaveDialog =
+        std::function<std::optional<SaveChoice>(const QStringList& entries, const QString& selected)>;
+    using OpenDialog = std::function<QString(const QString& nameFilter)>;
+    using TextAsker = std::function<std::optional<QString>(const QString& previous)>;
+    using ErrorShower = std::function<void(const QString& message)>;
+
+    explicit PreviewWindow(QWidget* parent = nullptr, ExportFilterList filters = standardExportFilters());
+    ~PreviewWindow() override;
+
+    void setReport(PreparedReport report);
+    const PreparedReport& report() const { return m_report; }
+
+    // Shows the report maximised and modal (the report windows' "show in the preview").
+    static void showReport(PreparedReport report, QWidget* parent = nullptr);
+
+    yt::ui::CommandRegistry& commands() const { return *m_commands; }
+    PageView* pageView() const { return m_view; }
+
+    // Dialogs the commands ask; tests replace them.
+    void setSaveDialog(SaveDialog dialog) { m_saveDialog = std::move(dialog); }
+    void setOpenDialog(OpenDialog dialog) { m_openDialog = std::move(dialog); }
+    void setTextAsker(TextAsker asker) { m_textAsker = std::move(asker); }
+    void setErrorShower(ErrorShower shower) { m_showError = std::move(shower); }
+
+    // The commands, as the bar runs them.
+    void exportWith(const QString& description);
+    void saveReport();
+    void openReport();
+    void printReport();
+    void searchText();
+
+    static constexpr auto kBarId = "rapor";
+
+private:
+    void addCommands();
+    void run(const std::function<void()>& step);
+
+    PreparedReport m_report;
+    SaveTypeList m_types;
+    yt::ui::CommandRegistry* m_commands;
+    yt::ui::BarManager* m_bars;
+    PageView* m_view;
+    QString m_searchText;
+    std::optional<TextHit> m_lastHit;
+    SaveDialog m_saveDialog;
+    OpenDialog m_openDialog;
+    TextAsker m_textAsker;
+    ErrorShower m_showError;
+};
+
+} // namespace yt::report

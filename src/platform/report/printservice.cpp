@@ -1,0 +1,62 @@
+#include "platform/report/printservice.h"
+
+#include "platform/report/pagepainter.h"
+#include "platform/report/reporterror.h"
+#include "platform/sys/workstationsettings.h"
+
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace yt::report
+{
+
+namespace
+{
+
+PrintSink* g_sink = nullptr;
+
+} // namespace
+
+void PrintService::setSink(PrintSink* sink)
+{
+    g_sink = sink;
+}
+
+std::unique_ptr<PrintSink> PrintService::sinkFromSettings()
+{
+    const QString folder = yt::sys::WorkstationSettings().directPrintFolder();
+    if (!folder.isEmpty())
+        return std::make_unique<PdfFolderSink>(folder);
+    return std::make_unique<DefaultPrinterSink>();
+}
+
+void PrintService::printDirect(const PreparedReport& report)
+{
+    if (report.isEmpty())
+        return;
+    if (g_sink) {
+        g_sink->print(report);
+        return;
+    }
+    sinkFromSettings()->print(report);
+}
+
+bool PrintService::printWithDialog(const PreparedReport& report, QWidget* parent)
+{
+    if (report.isEmpty())
+        return false;
+    if (QPrinterInfo::availablePrinters().isEmpty())
+        throw ReportError(DefaultPrinterSink::noPrinterMessage());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setFullPage(true);
+    printer.setDocName(report.title);
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QStringLiteral("Raporu Yazdır"));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    PagePainter::paintAll(printer, report);
+    return true;
+}
+
+} // namespace yt::report

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/report/preparedreport.h"
+#include "platform/report/printsink.h"
+
+#include <memory>
+
+class QWidget;
+
+namespace yt::report
+{
+
+// Printing of prepared reports.
+//
+// Direct prints (tickets and slips) go without a dialog to the sink in force: one installed by a test or
+// the program, else PDF files in the workstation's direct-print folder when that setting is made, else the
+// default printer. An empty report prints nothing.
+class PrintService
+{
+public:
+    static void printDirect(const PreparedReport& report);
+
+    // Installs a sink for direct prints (not owned; nullptr goes back to the settings).
+    static void setSink(PrintSink* sink);
+    // The sink the settings choose when none is installed.
+    static std::unique_ptr<PrintSink> sinkFromSettings();
+
+    // The preview's print command: the print dialog, then the chosen printer. False when cancelled.
+    // Throws ReportError without an installed printer.
+    static bool printWithDialog(const PreparedReport& report, QWidget* parent);
+};
+
+// Installs a sink for direct prints for the lifetime of a scope (tests).
+class ScopedPrintSink
+{
+public:
+    explicit ScopedPrintSink(PrintSink& sink) { PrintService::setSink(&sink); }
+    ~ScopedPrintSink() { PrintService::setSink(nullptr); }
+    ScopedPrintSink(const ScopedPrintSink&) = delete;
+    ScopedPrintSink& operator=(const ScopedPrintSink&) = delete;
+};
+
+} // namespace yt::report

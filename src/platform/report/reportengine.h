@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/report/preparedreport.h"
+#include "platform/report/reporttemplate.h"
+#include "platform/report/sourceregistry.h"
+
+#include <QDateTime>
+
+namespace yt::report
+{
+
+// Lays a template out into pages over the data sources of one run.
+//
+// Bands print in this order: the report title once, the page header at the top of every page, for each
+// record of the master dataset the group headers whose condition changed (outer levels first) and the
+// master data band, the group footers when their group ends (inner levels first), the summary once at
+// the end and the page footer at the bottom of every page. A band that does not fit above the page
+// footer starts a new page; group headers marked "repeat" are printed again below its page header.
+//
+// SUM/COUNT/AVG/MIN/MAX add up the master records of their band's scope: the group in a group footer,
+// the page in a page header or footer, the report so far anywhere else. CURRENT# is the number of the
+// master record under the cursor (from 1): in a footer or the summary the cursor already stands on the
+// next record, so there "[CURRENT#-1]" is the count of records printed. LINE# counts the records of the
+// innermost group. Fields read in a group footer or the summary show the group's last record.
+class ReportEngine
+{
+public:
+    ReportEngine(const ReportTemplate& report, const SourceRegistry& sources);
+
+    // The moment DATE and TIME print; the program's clock unless set.
+    void setNow(const QDateTime& now) { m_now = now; }
+
+    // Checks every field of the template against the registered sources first, so a template with an
+    // unknown source or field fails before anything prints. Throws ReportError.
+    PreparedReport prepare();
+
+private:
+    const ReportTemplate& m_report;
+    const SourceRegistry& m_sources;
+    QDateTime m_now;
+};
+
+} // namespace yt::report
