@@ -47,6 +47,8 @@ public:
     // enabled = true enables the terminal.
     bool EnableMachine(int machine, bool enabled);
     bool SetMachineOption(int machine, int option, int value);
+    // 0 no error, -1 no link or the link was lost, -2 serial port, -4 refused by the
+    // terminal, -5 an argument the terminal cannot take, -6 no such user or template.
     void ReadLastErrorCode(int& code);
 
     // Reads the terminal's stored passages into this control (disabling the terminal
@@ -88,7 +90,9 @@ private:
     bool linkUp();
     bool fail(int code);
     bool linkCall(bool ok);
-    std::optional<yt::terminal::ZkUser> userById(const QString& id);
+    bool learnUsers();
+    std::optional<yt::terminal::ZkUser> knownUser(const QString& id);
+    bool eraseUserPart(const yt::terminal::ZkUser& user, int backupNumber);
 
     yt::terminal::TerminalOptions m_options;
     std::unique_ptr<yt::terminal::ZkLink> m_link;
@@ -105,4 +109,6 @@ private:
     std::optional<QString> m_presetCard;
     QMap<QPair<int, int>, QByteArray> m_templates; // (serial number, finger) -> bytes
     bool m_templatesLoaded = false;
+    QMap<QString, yt::terminal::ZkUser> m_known;    // users of the linked terminal, by id
+    bool m_knownLoaded = false;
 };

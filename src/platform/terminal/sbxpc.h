@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 
 namespace yt::terminal {
 class SbLink;
@@ -59,10 +60,10 @@ public:
 
 private:
     yt::terminal::SbLink* link(int machine);
-    bool linkCall(int machine, bool ok);
 
     yt::terminal::TerminalOptions m_options;
     std::map<int, std::unique_ptr<yt::terminal::SbLink>> m_links;
+    std::set<int> m_tried; // machine numbers OpenLink was called for
     QList<yt::terminal::SbLogRecord> m_log;
     qsizetype m_logPos = 0;
     QList<yt::terminal::SbEnrollmentId> m_userIds;

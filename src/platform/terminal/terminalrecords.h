@@ -6,13 +6,22 @@
 
 namespace yt::terminal {
 
+// Date and time as a terminal reports them, field by field: a terminal may report a date
+// that does not exist (31 February), and the callers decide what to do with it.
+struct TerminalTime {
+    int year = 2000, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+    static TerminalTime fromDateTime(const QDateTime& t);
+    QDateTime toDateTime() const; // invalid when the fields name no real date
+    bool operator==(const TerminalTime&) const = default;
+};
+
 // A user of a ZK terminal. The name is kept as the terminal stores it (code-page bytes).
 struct ZkUser {
     int serial = 0;         // the terminal's internal number of the user
     QString id;             // user number as text, at most 8 characters
     QByteArray name;        // at most 23 bytes
     QByteArray password;    // at most 8 bytes
-    int privilege = 0;      // 0 user, 1 enroller, 3 administrator, 7 super administrator
+    int privilege = 0;      // 0 user, 1 enroller, 2 administrator, 3 super administrator
     bool enabled = true;
     quint32 card = 0;       // 0: no card
     bool operator==(const ZkUser&) const = default;
@@ -22,7 +31,7 @@ struct ZkUser {
 struct ZkAttRecord {
     QString userId;
     int verifyType = 1;     // 1 finger, 4 card (the emulator's choice; terminals vary)
-    QDateTime time;         // local time, whole seconds
+    TerminalTime time;
     int state = 0;          // 0 entry, 1 exit
     int workCode = 0;
     bool operator==(const ZkAttRecord&) const = default;
@@ -34,7 +43,7 @@ struct SbLogRecord {
     int user = 0;
     int enrollMachine = 0;
     int verifyMethod = 0;   // 1 finger, 2 card
-    QDateTime time;
+    TerminalTime time;
     bool operator==(const SbLogRecord&) const = default;
 };
 

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "platform/terminal/terminalrecords.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QMap>
+#include <QSet>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+
+namespace yt::terminal {
+
+// Something a terminal was told to do that leaves no other trace: a gate pulse, a reader
+// signal, an option, a door mode, an applied change.
+struct TerminalEvent {
+    QDateTime at;
+    QString kind;  // "gate", "reader", "option", "door", "commit", "wipe", "clear-log"
+    QString value;
+    bool operator==(const TerminalEvent& o) const { return kind == o.kind && value == o.value; }
+};
+
+// Misbehaviour a played terminal can be told to show.
+struct TerminalFaults {
+    bool unreachable = false;       // refuses connections
+    bool udpOnly = false;           // a ZK terminal that answers on UDP only
+    int delayMs = 0;                // waits this long before each reply
+    QSet<QString> failingCalls;     // link operations answered with an error
+    bool singleSession = false;     // accepts one session at a time
+    enum class Corruption { None, Garbage, CloseMidTransfer, OversizedLength };
+    Corruption corruption = Corruption::None; // how replies of table reads are spoiled
+};
+
+// The stored state of one ZK terminal.
+class ZkTerminalState
+{
+public:
+    QList<ZkUser> users;
+    QMap<QPair<int, int>, QByteArray> templates; // (serial, finger) -> bytes
+    QList<ZkAttRecord> log;
+    QList<TerminalEvent> events;
+    bool enabled = true;
+    quint32 commKey = 0;
+
+    const ZkUser* findUser(const QString& id) const;
+    const ZkUser* findUser(int serial) const;
+    int nextSerial() const;
+    // Creates or replaces the user with the record's serial; a record for an id held
+    // under another serial replaces that one.
+    void writeUser(const ZkUser& user);
+    bool deleteUser(int serial);
+    bool deleteTemplate(const QString& userId, int finger);
+    bool writeTemplate(int serial, int finger, const QByteArray& data);
+    void clearAll();
+    void record(const QString& kind, const QString& value);
+    // A note the driver sends for calls a real terminal does not act on.
+    void note(const QByteArray& text);
+    void present(const QString& userId, int verifyType, int state, const TerminalTime& t);
+};
+
+// The stored state of one SMACKBIO terminal.
+class SbTerminalState
+{
+public:
+    struct Enrollment {
+        SbEnrollmentId id;
+        SbEnrollment content;
+    };
+    QList<Enrollment> enrollments;
+    QMap<int, QString> names;
+    QList<SbLogRecord> log;          // passages not yet handed out
+    QList<TerminalEvent> events;
+    int machine = 1;                 // the number the terminal reports in its records
+
+    Enrollment* find(int user, int enrollMachine, int backupNumber);
+    void write(const SbEnrollmentId& id, const SbEnrollment& content);
+    bool remove(int user, int enrollMachine, int backupNumber);
+    // backup 11 holds the card; card 0 removes it.
+    void writeCard(int user, int backupNumber, int privilege, qint64 card);
+    void wipe();
+    void record(const QString& kind, const QString& value);
+    void present(int user, int verifyMethod, const TerminalTime& t);
+};
+
+// A collection of played terminals, told apart by address and port. Shared by the
+// emulator's servers and by the in-process links of tests; every access holds its lock.
+class TerminalPark
+{
+public:
+    enum class Kind { Zk, Sb };
+    struct Terminal {
+        Kind kind = Kind::Zk;
+        QString address;
+        int port = 0;
+        TerminalFaults faults;
+        ZkTerminalState zk;
+        SbTerminalState sb;
+        int sessions = 0;
+    };
+
+    Terminal& add(Kind kind, const QString& address, int port);
+    // Runs f on the terminal at address:port (nullptr when there is none), under the lock.
+    template <class F> auto with(const QString& address, int port, F&& f)
+    {
+        std::scoped_lock lock(m_mutex);
+        return f(findLocked(address, port));
+    }
+    // Runs f on every terminal, under the lock.
+    void forEach(const std::function<void(Terminal&)>& f);
+    // Called (outside the lock) after every change of stored state.
+    void setChangeListener(std::function<void()> listener);
+    void changed();
+
+private:
+    Terminal* findLocked(const QString& address, int port);
+
+    std::mutex m_mutex;
+    QList<std::shared_ptr<Terminal>> m_terminals;
+    std::function<void()> m_listener;
+};
+
+} // namespace yt::terminal

@@ -1,0 +1,424 @@
+#include "platform/terminal/zknetlink.h"
+
+namespace yt::terminal {
+
+using namespace zk;
+
+namespace {
+constexpr quint16 RealtimeEvent = 500;
+constexpr qsizetype UdpDatagramMax = 65536;
+} // namespace
+
+ZkNetLink::ZkNetLink(net::Socket socket, bool tcp, int timeoutMs)
+    : m_socket(std::move(socket)), m_tcp(tcp), m_timeoutMs(timeoutMs)
+{
+}
+
+ZkNetLink::~ZkNetLink()
+{
+    close();
+}
+
+std::unique_ptr<ZkNetLink> ZkNetLink::open(const QString& address, int port, const TerminalOptions& options,
+                                           int connectTimeoutMs, QString* error)
+{
+    if (port <= 0 || port > 65535) {
+        if (error)
+            *error = QStringLiteral("invalid port %1").arg(port);
+        return nullptr;
+    }
+    const net::Deadline deadline(connectTimeoutMs);
+    QString why;
+    net::Socket tcp = net::Socket::connectTcp(address, quint16(port), deadline, &why);
+    if (tcp.valid()) {
+        std::unique_ptr<ZkNetLink> link(new ZkNetLink(std::move(tcp), true, options.callTimeoutMs));
+        if (link->handshake(options.zkCommKey, deadline))
+            return link;
+        if (error)
+            *error = link->lastError();
+        return nullptr;
+    }
+    if (options.zkUdpFallback && !deadline.expired()) {
+        net::Socket udp = net::Socket::connectUdp(address, quint16(port), &why);
+        if (udp.valid()) {
+            std::unique_ptr<ZkNetLink> link(new ZkNetLink(std::move(udp), false, options.callTimeoutMs));
+            if (link->handshake(options.zkCommKey, deadline))
+                return link;
+            why = link->lastError();
+        }
+    }
+    if (error)
+        *error = why;
+    return nullptr;
+}
+
+bool ZkNetLink::handshake(quint32 key, const net::Deadline& deadline)
+{
+    m_reply = 0;
+    if (!send(cmd::Connect, {}, deadline))
+        return false;
+    auto reply = receive(deadline);
+    if (!reply)
+        return false;
+    m_session = reply->session;
+    if (reply->command == cmd::AckUnauth) {
+        if (key == 0)
+            return fail(QStringLiteral("the terminal asks for a communication key"));
+        ++m_reply;
+        if (!send(cmd::Auth, commKey(key, m_session), deadline))
+            return false;
+        reply = receive(deadline);
+        if (!reply)
+            return false;
+    }
+    if (reply->command != cmd::AckOk)
+        return fail(QStringLiteral("connection refused by the terminal (reply %1)").arg(reply->command));
+    ++m_reply;
+    return true;
+}
+
+void ZkNetLink::close()
+{
+    if (m_socket.valid() && m_alive) {
+        const net::Deadline deadline(qMin(m_timeoutMs, 300));
+        if (send(cmd::Exit, {}, deadline))
+            receive(deadline);
+    }
+    m_alive = false;
+    m_socket.close();
+}
+
+bool ZkNetLink::fail(const QString& why)
+{
+    m_error = why;
+    m_alive = false;
+    m_socket.close();
+    return false;
+}
+
+bool ZkNetLink::send(quint16 command, const QByteArray& data, const net::Deadline& deadline)
+{
+    if (!m_alive || !m_socket.valid())
+        return false;
+    const Packet p{command, m_session, m_reply, data};
+    const bool ok = m_tcp ? m_socket.sendAll(encodeTcp(p), deadline) : m_socket.sendDatagram(encodePayload(p));
+    return ok || fail(m_socket.errorString());
+}
+
+std::optional<Packet> ZkNetLink::receive(const net::Deadline& deadline)
+{
+    if (!m_alive)
+        return std::nullopt;
+    QByteArray payload;
+    if (m_tcp) {
+        char prefix[TcpPrefixSize];
+        if (!m_socket.readExact(prefix, TcpPrefixSize, deadline)) {
+            fail(m_socket.errorString());
+            return std::nullopt;
+        }
+        const auto length = tcpPayloadLength(QByteArrayView(prefix, TcpPrefixSize));
+        if (!length) {
+            fail(QStringLiteral("the terminal sent bytes that are not a packet"));
+            return std::nullopt;
+        }
+        if (*length < quint32(HeaderSize) || *length > quint32(MaxPacketPayload)) {
+            fail(QStringLiteral("the terminal announced a packet of %1 bytes").arg(*length));
+            return std::nullopt;
+        }
+        payload.resize(qsizetype(*length));
+        if (!m_socket.readExact(payload.data(), payload.size(), deadline)) {
+            fail(m_socket.errorString());
+            return std::nullopt;
+        }
+    } else {
+        auto datagram = m_socket.receiveDatagram(UdpDatagramMax, deadline);
+        if (!datagram) {
+            fail(m_socket.errorString());
+            return std::nullopt;
+        }
+        payload = *datagram;
+    }
+    auto packet = decodePayload(payload);
+    if (!packet)
+        fail(QStringLiteral("the terminal sent a damaged packet"));
+    return packet;
+}
+
+std::optional<Packet> ZkNetLink::exchange(quint16 command, const QByteArray& data)
+{
+    const net::Deadline deadline(m_timeoutMs);
+    if (!send(command, data, deadline))
+        return std::nullopt;
+    for (;;) {
+        auto reply = receive(deadline);
+        if (!reply)
+            return std::nullopt;
+        if (reply->command == RealtimeEvent)
+            continue;
+        if (reply->reply != m_reply) {
+            fail(QStringLiteral("the terminal answered out of order"));
+            return std::nullopt;
+        }
+        ++m_reply;
+        return reply;
+    }
+}
+
+bool ZkNetLink::simple(quint16 command, const QByteArray& data)
+{
+    const auto reply = exchange(command, data);
+    return reply && reply->command == cmd::AckOk;
+}
+
+bool ZkNetLink::probe()
+{
+    return exchange(cmd::GetTime).has_value();
+}
+
+bool ZkNetLink::enableDevice()
+{
+    return simple(cmd::EnableDevice);
+}
+
+bool ZkNetLink::disableDevice()
+{
+    return simple(cmd::DisableDevice);
+}
+
+bool ZkNetLink::refreshData()
+{
+    return simple(cmd::RefreshData);
+}
+
+bool ZkNetLink::writeOption(const QByteArray& name, const QByteArray& value)
+{
+    return simple(cmd::OptionsWrq, name + '=' + value + '\0');
+}
+
+bool ZkNetLink::sendNote(const QByteArray& note)
+{
+    // Asked as an option read: a terminal that does not know the name answers with an
+    // error and changes nothing; any answer shows the link works.
+    return exchange(cmd::OptionsRrq, note + '\0').has_value();
+}
+
+bool ZkNetLink::unlockDoor(int tenths)
+{
+    QByteArray data;
+    appendU32(data, quint32(qMax(0, tenths)));
+    return simple(cmd::Unlock, data);
+}
+
+std::optional<QByteArray> ZkNetLink::receiveData(Packet first, qsizetype limit, const net::Deadline& deadline)
+{
+    QByteArray data;
+    std::optional<Packet> p = std::move(first);
+    for (;;) {
+        if (p->reply != quint16(m_reply - 1)) {
+            fail(QStringLiteral("the terminal answered out of order"));
+            return std::nullopt;
+        }
+        switch (p->command) {
+        case cmd::PrepareData:
+            if (p->data.size() >= 4 && qsizetype(readU32(p->data, 0)) > limit) {
+                fail(QStringLiteral("the terminal announced %1 bytes").arg(readU32(p->data, 0)));
+                return std::nullopt;
+            }
+            break;
+        case cmd::Data:
+            if (data.size() + p->data.size() > limit) {
+                fail(QStringLiteral("the terminal sent more data than announced"));
+                return std::nullopt;
+            }
+            data.append(p->data);
+            break;
+        case cmd::AckOk:
+            return data;
+        case RealtimeEvent:
+            break;
+        default:
+            fail(QStringLiteral("unexpected reply %1 during a transfer").arg(p->command));
+            return std::nullopt;
+        }
+        p = receive(deadline);
+        if (!p)
+            return std::nullopt;
+    }
+}
+
+std::optional<QByteArray> ZkNetLink::readChunk(quint32 offset, quint32 size, const net::Deadline& deadline)
+{
+    QByteArray request;
+    appendU32(request, offset);
+    appendU32(request, size);
+    if (!send(cmd::DataRdy, request, deadline))
+        return std::nullopt;
+    ++m_reply;
+    auto first = receive(deadline);
+    if (!first)
+        return std::nullopt;
+    auto chunk = receiveData(std::move(*first), size, deadline);
+    if (chunk && chunk->size() != qsizetype(size)) {
+        fail(QStringLiteral("the terminal sent %1 of %2 bytes").arg(chunk->size()).arg(size));
+        return std::nullopt;
+    }
+    return chunk;
+}
+
+std::optional<QByteArray> ZkNetLink::readTable(const QByteArray& request)
+{
+    const auto reply = exchange(cmd::DataWrrq, request);
+    if (!reply)
+        return std::nullopt;
+    if (reply->command == cmd::Data)
+        return reply->data;
+    if (reply->command == cmd::AckError) {
+        m_error = QStringLiteral("the terminal refused the read");
+        return std::nullopt;
+    }
+    if (reply->command != cmd::AckOk) {
+        fail(QStringLiteral("unexpected reply %1 to a read").arg(reply->command));
+        return std::nullopt;
+    }
+    const quint32 total = reply->data.size() >= 5 ? readU32(reply->data, 1) : 0;
+    if (qsizetype(total) > MaxTransfer) {
+        fail(QStringLiteral("the terminal announced %1 bytes").arg(total));
+        return std::nullopt;
+    }
+    const quint32 chunkSize = m_tcp ? 0xFFC0 : 16 * 1024;
+    QByteArray table;
+    table.reserve(qsizetype(total));
+    for (quint32 offset = 0; offset < total; offset += chunkSize) {
+        // Each chunk gets its own time limit, so a long log is not cut short.
+        const net::Deadline deadline(m_timeoutMs);
+        auto chunk = readChunk(offset, qMin(chunkSize, total - offset), deadline);
+        if (!chunk)
+            return std::nullopt;
+        table.append(*chunk);
+    }
+    if (!simple(cmd::FreeData))
+        return std::nullopt;
+    return table;
+}
+
+std::optional<QList<ZkAttRecord>> ZkNetLink::readAttLog()
+{
+    const auto table = readTable(requestAttLog());
+    if (!table)
+        return std::nullopt;
+    const auto entries = tableEntries(*table);
+    if (!entries || entries->size() % AttRecordSize) {
+        fail(QStringLiteral("the terminal sent a damaged passage table"));
+        return std::nullopt;
+    }
+    QList<ZkAttRecord> records;
+    records.reserve(entries->size() / AttRecordSize);
+    for (qsizetype at = 0; at < entries->size(); at += AttRecordSize)
+        records.append(*decodeAttRecord(QByteArrayView(*entries).sliced(at, AttRecordSize)));
+    return records;
+}
+
+bool ZkNetLink::clearAttLog()
+{
+    return simple(cmd::ClearAttLog) && simple(cmd::RefreshData);
+}
+
+std::optional<QList<ZkUser>> ZkNetLink::readUsers()
+{
+    const auto table = readTable(requestUsers());
+    if (!table)
+        return std::nullopt;
+    const auto entries = tableEntries(*table);
+    if (!entries || entries->size() % UserRecordSize) {
+        fail(QStringLiteral("the terminal sent a damaged user table"));
+        return std::nullopt;
+    }
+    QList<ZkUser> users;
+    for (qsizetype at = 0; at < entries->size(); at += UserRecordSize)
+        users.append(*decodeUser(QByteArrayView(*entries).sliced(at, UserRecordSize)));
+    return users;
+}
+
+bool ZkNetLink::writeUser(const ZkUser& user)
+{
+    return simple(cmd::UserWrq, encodeUser(user)) && simple(cmd::RefreshData);
+}
+
+bool ZkNetLink::deleteUser(int serial)
+{
+    QByteArray data;
+    appendU16(data, quint16(serial));
+    return simple(cmd::DeleteUser, data) && simple(cmd::RefreshData);
+}
+
+std::optional<QList<ZkLink::Template>> ZkNetLink::readTemplates()
+{
+    const auto table = readTable(requestTemplates());
+    if (!table)
+        return std::nullopt;
+    const auto entries = tableEntries(*table);
+    if (!entries) {
+        fail(QStringLiteral("the terminal sent a damaged template table"));
+        return std::nullopt;
+    }
+    QList<Template> templates;
+    qsizetype at = 0;
+    while (at < entries->size()) {
+        if (entries->size() - at < 6) {
+            fail(QStringLiteral("the terminal sent a damaged template table"));
+            return std::nullopt;
+        }
+        const qsizetype size = readU16(*entries, at);
+        if (size < 6 || at + size > entries->size()) {
+            fail(QStringLiteral("the terminal sent a damaged template table"));
+            return std::nullopt;
+        }
+        templates.append({readU16(*entries, at + 2), quint8(entries->at(at + 4)), quint8(entries->at(at + 5)),
+                          entries->mid(at + 6, size - 6)});
+        at += size;
+    }
+    return templates;
+}
+
+std::optional<QByteArray> ZkNetLink::readTemplate(int serial, int finger)
+{
+    QByteArray request;
+    appendU16(request, quint16(serial));
+    request.append(char(finger));
+    const net::Deadline deadline(m_timeoutMs);
+    auto first = exchange(cmd::UserTempRrq, request);
+    if (!first)
+        return std::nullopt;
+    if (first->command == cmd::AckError || (first->command == cmd::AckOk && first->data.isEmpty()))
+        return QByteArray();
+    if (first->command == cmd::Data)
+        return first->data;
+    return receiveData(std::move(*first), 64 * 1024, deadline);
+}
+
+bool ZkNetLink::writeTemplate(int serial, int finger, const QByteArray& data)
+{
+    QByteArray prepare;
+    appendU32(prepare, quint32(data.size()));
+    QByteArray write;
+    appendU16(write, quint16(serial));
+    write.append(char(finger));
+    write.append(char(1));
+    appendU16(write, quint16(data.size()));
+    return simple(cmd::PrepareData, prepare) && simple(cmd::Data, data) && exchange(cmd::ChecksumBuffer) &&
+           simple(cmd::TmpWrite, write) && simple(cmd::FreeData) && simple(cmd::RefreshData);
+}
+
+bool ZkNetLink::deleteTemplate(const QString& userId, int finger)
+{
+    QByteArray data = userId.toLatin1().left(NameWidth - 1).leftJustified(NameWidth, '\0');
+    data.append(char(finger));
+    return simple(cmd::DelFpTmp, data) && simple(cmd::RefreshData);
+}
+
+bool ZkNetLink::clearAllData()
+{
+    return simple(cmd::ClearData) && simple(cmd::RefreshData);
+}
+
+} // namespace yt::terminal
