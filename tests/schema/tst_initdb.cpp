@@ -1,0 +1,361 @@
+// The initdb tool: a new file with the demo data set, refusal to overwrite, and the upgrade of
+// an older file, which adds what our schema adds and changes nothing the second time.
+
+#include "schemafixture.h"
+
+#include "platform/db/dberror.h"
+#include "platform/sys/passwordhash.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+
+using yt::db::Database;
+using yt::db::Query;
+using yt::db::Transaction;
+
+namespace
+{
+
+struct Run {
+    int exitCode = -1;
+    QString output;
+    QString errors;
+};
+
+Run initdb(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(INITDB_PATH), arguments);
+    if (!process.waitForFinished(120000))
+        qFatal("initdb did not finish");
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+// Everything the upgrade is meant to bring: columns with their types and widths, indexes by their
+// key (an older file may name them otherwise), sequences and triggers with the actions they fire on.
+QStringList catalogSnapshot(Database& db)
+{
+    QStringList snapshot;
+    snapshot << rows(
+        db, QStringLiteral("select 'column ' || trim(RF.RDB$RELATION_NAME) || '.' || trim(RF.RDB$FIELD_NAME) "
+                           "|| ' ' || F.RDB$FIELD_TYPE || ' ' || coalesce(F.RDB$CHARACTER_LENGTH, 0) "
+                           "from RDB$RELATION_FIELDS RF "
+                           "join RDB$FIELDS F on F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                           "where coalesce(RF.RDB$SYSTEM_FLAG, 0) = 0"));
+    snapshot << rows(
+        db, QStringLiteral("select 'index ' || trim(I.RDB$RELATION_NAME) || ' ' "
+                           "|| coalesce(I.RDB$INDEX_TYPE, 0) || ' ' || coalesce(I.RDB$UNIQUE_FLAG, 0) "
+                           "|| ' ' || (select list(trim(F), ',') from (select S.RDB$FIELD_NAME F "
+                           "from RDB$INDEX_SEGMENTS S where S.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
+                           "order by S.RDB$FIELD_POSITION)) "
+                           "from RDB$INDICES I where coalesce(I.RDB$SYSTEM_FLAG, 0) = 0"));
+    snapshot << rows(db, QStringLiteral("select 'sequence ' || trim(RDB$GENERATOR_NAME) from RDB$GENERATORS "
+                                        "where coalesce(RDB$SYSTEM_FLAG, 0) = 0"));
+    snapshot << rows(
+        db, QStringLiteral("select 'trigger ' || trim(RDB$TRIGGER_NAME) || ' ' || trim(RDB$RELATION_NAME) "
+                           "|| ' ' || RDB$TRIGGER_TYPE || ' ' || coalesce(RDB$TRIGGER_INACTIVE, 0) "
+                           "from RDB$TRIGGERS where coalesce(RDB$SYSTEM_FLAG, 0) = 0"));
+    snapshot.sort();
+    return snapshot;
+}
+
+// The widths our schema widens, read from the comments of columns.txt ("widened from S30").
+QList<QPair<QString, QString>> widenedColumns()
+{
+    static const QRegularExpression line(
+        QStringLiteral("^(\\w+)\\s+(\\w+)\\s+S(\\d+)\\s+#\\s*widened from S(\\d+)"));
+    QList<QPair<QString, QString>> widened; // (TABLE.COLUMN, narrower width)
+    for (const QString& raw : sourceText(QStringLiteral("tests/schema/columns.txt")).split('\n')) {
+        const QRegularExpressionMatch m = line.match(raw.trimmed());
+        if (m.hasMatch())
+            widened.append({m.captured(1) + '.' + m.captured(2), m.captured(4)});
+    }
+    return widened;
+}
+
+// The schema as an older file has it: without the sequences, the bookkeeping table, the indexes
+// of the passage path and the member details, with the copy targets at their old widths, and
+// with or without the change trigger of old.
+QString olderSchema(bool withOldTrigger, bool renameDateIndex)
+{
+    static const QStringList added = {"ISLEM_ILGILIKISIKOD", "ISLEM_TARIH_KISI",   "ISLEM_PARMAKIZINO_TARIH",
+                                      "HAKEDIS_KARTID",      "PARAYUKLEME_KARTID", "BORC_KARTID",
+                                      "ODEME_KARTID",        "TAHAKKUK_KARTID"};
+    QStringList kept;
+    for (QString statement : yt::db::splitScript(schemaText())) {
+        const QString head = statement.simplified();
+        const auto isCreate = [&](const QString& what) {
+            return head.contains(QStringLiteral("CREATE ") + what);
+        };
+        if (isCreate(QStringLiteral("SEQUENCE")) || isCreate(QStringLiteral("TRIGGER")) ||
+            isCreate(QStringLiteral("TABLE CIHAZLOGDURUM")))
+            continue;
+        bool skip = false;
+        for (const QString& index : added)
+            skip = skip || isCreate(QStringLiteral("INDEX %1 ").arg(index));
+        if (skip)
+            continue;
+        if (renameDateIndex)
+            statement.replace(QStringLiteral("INDEX ISLEM_TARIH ON"),
+                              QStringLiteral("INDEX IDX_ISLEM_TARIH ON"));
+        for (const auto& [key, width] : widenedColumns()) {
+            const QString table = key.section('.', 0, 0);
+            const QString column = key.section('.', 1, 1);
+            if (!head.contains(QStringLiteral("CREATE TABLE %1 (").arg(table)))
+                continue;
+            const QRegularExpression declaration(
+                QStringLiteral("(\\n\\s*%1\\s+VARCHAR\\()\\d+\\)").arg(column));
+            if (!statement.contains(declaration))
+                qFatal("no declaration of %s in the schema", qPrintable(key));
+            statement.replace(declaration, QStringLiteral("\\1%1)").arg(width));
+        }
+        kept << statement;
+    }
+    QString script = kept.join(QStringLiteral(";\n")) + QStringLiteral(";\n");
+    if (withOldTrigger)
+        script +=
+            QStringLiteral("SET TERM ^ ;\nCREATE TRIGGER ISLEM_KAYIT_DEGISTI FOR ISLEM ACTIVE AFTER INSERT "
+                           "AS BEGIN POST_EVENT 'KAYIT_DEGISTI'; END^\nSET TERM ; ^\n");
+    return script;
+}
+
+QHash<QString, QString> printedPasswords(const QString& output)
+{
+    static const QRegularExpression line(QStringLiteral("Kullanıcı: (\\S+)\\s+Parola: (\\S+)"));
+    QHash<QString, QString> passwords;
+    for (auto it = line.globalMatch(output); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        passwords.insert(m.captured(1), m.captured(2));
+    }
+    return passwords;
+}
+
+} // namespace
+
+class TestInitdb : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void demoRows_data();
+    void demoRows();
+    void demoPasswordsAreHashes();
+    void demoFileMatchesFreshSchema();
+    void refusesExistingFile();
+    void refusesMissingFileOnUpgrade();
+
+    void upgrade_data();
+    void upgrade();
+
+private:
+    SchemaFixture fixture_;
+    QString demoFile_;
+    Run demoRun_;
+};
+
+void TestInitdb::initTestCase()
+{
+    demoFile_ = fixture_.path(QStringLiteral("QAVKOOP.GDB"));
+    demoRun_ = initdb({QStringLiteral("--demo"), QStringLiteral("--demo-password"),
+                       QStringLiteral("yonetici=Çay-Saati.1"), demoFile_});
+    QVERIFY2(demoRun_.exitCode == 0, qPrintable(demoRun_.errors));
+}
+
+void TestInitdb::demoRows_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("operator row")
+        << "select BLGLKODU, UNVANI, ODA, TEL1, FAX, DOGYER, FAIZTIPI, TETIK, SAYMA from KOOPERATIF"
+        << QStringList{
+               "1|Anadolu Yemek Hizmetleri Ltd. Şti.|C:\\QavYemekhane\\QAVKOOP1.GDB|Online|False|False|"
+               "Aylık|True|False"};
+    QTest::newRow("users") << "select SIRA, KULLANICI, HESAPNO from PERSONEL order by SIRA"
+                           << QStringList{"1|yonetici|True", "2|kasiyer|True"};
+    QTest::newRow("meals")
+        << "select SIRA, OGUNADI, BASLAMA, BITIS, GRUBU, TUTAR from OGUNTANIM order by SIRA"
+        << QStringList{"1|Kahvaltı|06:30:00|09:00:00|SABAH|25", "2|Öğle Yemeği|11:30:00|14:00:00|ÖĞLE|60",
+                       "3|Akşam Yemeği|17:30:00|20:00:00|AKŞAM|60",
+                       "4|Gece Yemeği|00:00:00|02:00:00|GECE|50"};
+    QTest::newRow("terminals") << "select SIRA, CIHAZNO, MAKINENO, PASSWORD, PORTNO, IPADRES, IPPORT, GRUP "
+                                  "from BAGLANTI order by SIRA"
+                               << QStringList{
+                                      "1|1|1|ZKSOFTWARE|Parmak İzi Okuyucu|127.0.0.2|4370|Ana Yemekhane",
+                                      "2|2|2|ZKSOFTWARE|Kart Okuyucu|127.0.0.3|4370|Ana Yemekhane",
+                                      "3|3|3|SMACKBIO|Parmak İzi Okuyucu|127.0.0.4|5005|Ana Yemekhane"};
+    QTest::newRow("device group") << "select ADI, SAYI from CIHAZGRUPTANIM"
+                                  << QStringList{"Ana Yemekhane|250"};
+    QTest::newRow("card holders")
+        << "select count(*), count(distinct KARTNO), min(SIRA), max(SIRA), sum(iif(UYENO = cast(cast(SIRA as "
+           "integer) as varchar(20)), 1, 0)) from KART"
+        << QStringList{"10|10|1|10|10"};
+    QTest::newRow("classification counts")
+        << "select (select count(*) from SIRKETTANIM), (select count(*) from DEPARTMANTANIM), "
+           "(select count(*) from BOLUMTANIM), (select count(*) from GRUPTANIM), (select count(*) from "
+           "TIPITANIM) "
+           "from RDB$DATABASE"
+        << QStringList{"3|5|4|4|4"};
+    QTest::newRow("card holders name defined classes")
+        << "select count(*) from KART where SIRKETI not in (select ADI from SIRKETTANIM) "
+           "or DEPARTMANI not in (select ADI from DEPARTMANTANIM) or BOLUMU not in (select ADI from "
+           "BOLUMTANIM) "
+           "or GRUBU not in (select GRUPAD from GRUPTANIM) or OZELNOT6 not in (select ADI from TIPITANIM)"
+        << QStringList{"0"};
+    QTest::newRow("rights name defined meals and hold today")
+        << "select count(*), sum(iif(OGUNADI in (select OGUNADI from OGUNTANIM) "
+           "and current_date between BASTAR and BITTAR, 1, 0)) from HAKEDIS"
+        << QStringList{"19|19"};
+    QTest::newRow("weekly rights of weekly holders")
+        << "select count(*), count(distinct GUN) from HHAKEDIS where KARTID in "
+           "(select SIRA from KART where HAFTALIK = 'True')"
+        << QStringList{"10|5"};
+    QTest::newRow("weekly template") << "select count(*), count(KARTID) from YHAKEDIS" << QStringList{"5|0"};
+    QTest::newRow("credits of credit holders") << "select count(*), sum(KONTOR) from KONTORHAKKI where "
+                                                  "KARTID in (select SIRA from KART where KONTOR = 'True')"
+                                                  " and current_date between TARIH and TARIHB"
+                                               << QStringList{"2|44"};
+    QTest::newRow("money loads for this month")
+        << "select count(*), sum(FIYATI) from PARAYUKLEME where current_date between TARIH and TARIH2"
+        << QStringList{"3|4700"};
+    QTest::newRow("one holder has left")
+        << "select count(*) from KART where BITTAR < current_date" << QStringList{"1"};
+    QTest::newRow("no passages") << "select count(*) from ISLEM" << QStringList{"0"};
+}
+
+void TestInitdb::demoRows()
+{
+    QFETCH(QString, sql);
+    QFETCH(QStringList, expected);
+    auto db = SchemaFixture::open(demoFile_);
+    QCOMPARE(rows(*db, sql), expected);
+}
+
+// The password given on the command line and the generated one both sign in against the stored
+// bcrypt hash; neither is stored as it is.
+void TestInitdb::demoPasswordsAreHashes()
+{
+    const QHash<QString, QString> printed = printedPasswords(demoRun_.output);
+    QCOMPARE(printed.value(QStringLiteral("yonetici")), QStringLiteral("Çay-Saati.1"));
+    QVERIFY(printed.value(QStringLiteral("kasiyer")).size() >= 10);
+    auto db = SchemaFixture::open(demoFile_);
+    for (const QString& row : rows(*db, QStringLiteral("select KULLANICI, PAROLA from PERSONEL"))) {
+        const QString login = row.section('|', 0, 0);
+        const QString stored = row.section('|', 1);
+        QVERIFY2(yt::sys::PasswordHash::isHash(stored), qPrintable(login));
+        QVERIFY(yt::sys::PasswordHash::verify(printed.value(login), stored));
+        QVERIFY(!yt::sys::PasswordHash::verify(printed.value(login) + 'x', stored));
+    }
+}
+
+void TestInitdb::demoFileMatchesFreshSchema()
+{
+    const QString fresh = fixture_.create(QStringLiteral("fresh.fdb"));
+    auto demo = SchemaFixture::open(demoFile_);
+    auto reference = SchemaFixture::open(fresh);
+    QCOMPARE(catalogSnapshot(*demo), catalogSnapshot(*reference));
+}
+
+void TestInitdb::refusesExistingFile()
+{
+    const QString file = fixture_.create(QStringLiteral("existing.fdb"));
+    {
+        auto db = SchemaFixture::open(file);
+        Transaction tr(*db);
+        Query(tr, QStringLiteral("insert into KART (SIRA, ADI) values (1, 'Kalan')")).execute();
+        tr.commit();
+    }
+    const Run run = initdb({QStringLiteral("--demo"), file});
+    QVERIFY(run.exitCode != 0);
+    QVERIFY(!run.errors.isEmpty());
+    auto db = SchemaFixture::open(file);
+    QCOMPARE(rows(*db, QStringLiteral("select ADI from KART")), QStringList{"Kalan"});
+}
+
+void TestInitdb::refusesMissingFileOnUpgrade()
+{
+    const QString file = fixture_.path(QStringLiteral("missing.fdb"));
+    const Run run = initdb({QStringLiteral("--upgrade"), file});
+    QVERIFY(run.exitCode != 0);
+    QVERIFY(!run.errors.isEmpty());
+    QVERIFY(!QFile::exists(file));
+}
+
+void TestInitdb::upgrade_data()
+{
+    QTest::addColumn<bool>("withOldTrigger");
+    QTest::addColumn<bool>("renameDateIndex");
+    QTest::newRow("without our additions") << false << false;
+    QTest::newRow("insert-only trigger, index under another name") << true << true;
+}
+
+// An older file gets everything a fresh one has, keeps its rows, can store the wider values, and
+// a second run finds nothing to do.
+void TestInitdb::upgrade()
+{
+    QFETCH(bool, withOldTrigger);
+    QFETCH(bool, renameDateIndex);
+    const QString name = QStringLiteral("old-%1-%2.fdb").arg(withOldTrigger).arg(renameDateIndex);
+    const QString file = fixture_.create(name, olderSchema(withOldTrigger, renameDateIndex));
+    if (QTest::currentTestFailed())
+        return;
+    const QString tur1 = QString(80, 'T');
+    {
+        auto db = SchemaFixture::open(file);
+        Transaction tr(*db);
+        Query insert(tr, QStringLiteral("insert into ISLEM (SIRAKOD, TUR1) values (1, :T)"));
+        insert.bindValue(QStringLiteral("T"), tur1);
+        insert.execute();
+        tr.commit();
+        QVERIFY(
+            rows(*db, QStringLiteral(
+                          "select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'CIHAZLOGDURUM'")) ==
+            QStringList{"0"});
+    }
+
+    const Run first = initdb({QStringLiteral("--upgrade"), file});
+    QVERIFY2(first.exitCode == 0, qPrintable(first.errors));
+    QVERIFY(first.output.contains(QStringLiteral("CIHAZLOGDURUM")));
+
+    const QString fresh = fixture_.create(QStringLiteral("reference-") + name);
+    QStringList expected;
+    {
+        auto reference = SchemaFixture::open(fresh);
+        expected = catalogSnapshot(*reference);
+    }
+    auto db = SchemaFixture::open(file);
+    const QStringList upgraded = catalogSnapshot(*db);
+    QCOMPARE(upgraded, expected);
+    if (renameDateIndex)
+        QCOMPARE(rows(*db, QStringLiteral(
+                               "select trim(RDB$INDEX_NAME) from RDB$INDICES I where RDB$RELATION_NAME = "
+                               "'ISLEM' and exists (select 1 from RDB$INDEX_SEGMENTS S where "
+                               "S.RDB$INDEX_NAME = I.RDB$INDEX_NAME and S.RDB$FIELD_NAME = 'TARIH' "
+                               "and S.RDB$FIELD_POSITION = 0) and RDB$SEGMENT_COUNT = 1")),
+                 QStringList{"IDX_ISLEM_TARIH"});
+
+    QCOMPARE(rows(*db, QStringLiteral("select SIRAKOD, TUR1 from ISLEM")), QStringList{"1|" + tur1});
+    {
+        Transaction tr(*db);
+        Query wider(tr, QStringLiteral("insert into ISLEM (SIRAKOD, TUR1, TEL, ADI) values (2, :T, :P, :A)"));
+        wider.bindValue(QStringLiteral("T"), QString(120, 'C'));
+        wider.bindValue(QStringLiteral("P"), QString(40, '5'));
+        wider.bindValue(QStringLiteral("A"), QString(100, 'A'));
+        wider.execute();
+        tr.rollback();
+    }
+    db->close();
+
+    const Run second = initdb({QStringLiteral("--upgrade"), file});
+    QVERIFY2(second.exitCode == 0, qPrintable(second.errors));
+    QVERIFY2(!second.output.contains(QStringLiteral("Eklendi")), qPrintable(second.output));
+    auto again = SchemaFixture::open(file);
+    QCOMPARE(catalogSnapshot(*again), upgraded);
+}
+
+QTEST_GUILESS_MAIN(TestInitdb)
+#include "tst_initdb.moc"

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+namespace yt::db
+{
+class Database;
+}
+
+namespace yt::initdb
+{
+
+// The user-defined objects of a database file, read from its system tables.
+struct Catalog {
+    struct Column {
+        int fieldType = 0;       // RDB$FIELD_TYPE: 14 CHAR, 37 VARCHAR, 261 BLOB, ...
+        int characterLength = 0; // for CHAR and VARCHAR
+    };
+    struct Index {
+        QString name;
+        QString table;
+        QStringList segments;
+        bool descending = false;
+        bool unique = false;
+        bool sameKeyAs(const Index& other) const;
+    };
+    struct Trigger {
+        QString table;
+        qint64 type = 0; // RDB$TRIGGER_TYPE: which actions fire it, before or after
+    };
+
+    QSet<QString> tables;
+    QHash<QString, Column> columns; // by columnKey(table, column)
+    QList<Index> indexes;
+    QSet<QString> sequences;
+    QHash<QString, Trigger> triggers; // by trigger name
+
+    static QString columnKey(const QString& table, const QString& column) { return table + '.' + column; }
+    bool hasIndexWithKey(const Index& index) const;
+
+    static Catalog read(db::Database& database);
+};
+
+} // namespace yt::initdb

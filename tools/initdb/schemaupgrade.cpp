@@ -1,0 +1,47 @@
+#include "schemaupgrade.h"
+
+#include "catalog.h"
+
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/db/script.h"
+#include "platform/db/transaction.h"
+
+#include <QTemporaryDir>
+
+#include <stdexcept>
+
+namespace yt::initdb
+{
+
+namespace
+{
+
+Catalog referenceCatalog(const QString& script)
+{
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        throw std::runtime_error("no temporary folder for the reference schema");
+    db::Database reference;
+    reference.create({dir.filePath(QStringLiteral("reference.fdb"))});
+    db::runScript(reference, script);
+    Catalog catalog = Catalog::read(reference);
+    reference.close();
+    return catalog;
+}
+
+} // namespace
+
+QList<UpgradeStep> upgradeSchema(db::Database& database, const QString& script)
+{
+    const QList<UpgradeStep> steps =
+        planUpgrade(referenceCatalog(script), Catalog::read(database), db::splitScript(script));
+    for (const UpgradeStep& step : steps) {
+        db::Transaction tr(database);
+        db::Query(tr, step.sql).execute();
+        tr.commit();
+    }
+    return steps;
+}
+
+} // namespace yt::initdb

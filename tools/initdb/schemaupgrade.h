@@ -1,0 +1,21 @@
+#pragma once
+
+#include "upgradeplan.h"
+
+#include <QList>
+#include <QString>
+
+namespace yt::db
+{
+class Database;
+}
+
+namespace yt::initdb
+{
+
+// Adds to the attached file what our schema adds (see planUpgrade) and returns the steps it ran;
+// an empty list means the file was already up to date. The reference catalog comes from a scratch
+// file made from the script in a temporary folder. Each step is committed on its own.
+QList<UpgradeStep> upgradeSchema(db::Database& database, const QString& script);
+
+} // namespace yt::initdb

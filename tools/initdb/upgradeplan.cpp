@@ -1,0 +1,137 @@
+#include "upgradeplan.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace yt::initdb
+{
+
+namespace
+{
+
+constexpr int charType = 14;
+constexpr int varcharType = 37;
+
+// The script's CREATE statements by object kind and name ("TABLE:KART", "INDEX:KART_KARTNO").
+class CreateStatements
+{
+public:
+    explicit CreateStatements(const QStringList& statements)
+    {
+        static const QRegularExpression create(
+            QStringLiteral(
+                "^(?:\\s+|/\\*.*?\\*/|--[^\\n]*)*CREATE\\s+(?:(?:ASC|ASCENDING|DESC|DESCENDING)\\s+)?"
+                "(TABLE|INDEX|SEQUENCE|TRIGGER)\\s+(\\w+)"),
+            QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+        for (const QString& statement : statements) {
+            const QRegularExpressionMatch m = create.match(statement);
+            if (m.hasMatch())
+                byKey_.insert(key(m.captured(1), m.captured(2)), statement.trimmed());
+        }
+    }
+
+    QString get(const QString& kind, const QString& name) const
+    {
+        const auto it = byKey_.constFind(key(kind, name));
+        if (it == byKey_.constEnd())
+            throw std::runtime_error(
+                QStringLiteral("the schema script has no CREATE %1 %2").arg(kind, name).toStdString());
+        return *it;
+    }
+
+private:
+    static QString key(const QString& kind, const QString& name)
+    {
+        return kind.toUpper() + ':' + name.toUpper();
+    }
+    QHash<QString, QString> byKey_;
+};
+
+QString quoted(const QString& identifier)
+{
+    return '"' + QString(identifier).replace('"', QStringLiteral("\"\"")) + '"';
+}
+
+QStringList sorted(QStringList names)
+{
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Indexes that a constraint makes come with their table.
+bool isConstraintIndex(const Catalog::Index& index)
+{
+    return index.name.startsWith(QStringLiteral("RDB$"));
+}
+
+} // namespace
+
+QList<UpgradeStep> planUpgrade(const Catalog& reference, const Catalog& target,
+                               const QStringList& schemaStatements)
+{
+    const CreateStatements create(schemaStatements);
+    QList<UpgradeStep> steps;
+
+    QSet<QString> tables = target.tables;
+    for (const QString& table : sorted(reference.tables.values())) {
+        if (tables.contains(table))
+            continue;
+        steps.append({QStringLiteral("tablo %1").arg(table), create.get(QStringLiteral("TABLE"), table)});
+        tables.insert(table);
+    }
+
+    for (const QString& key : sorted(reference.columns.keys())) {
+        const Catalog::Column ours = reference.columns.value(key);
+        const auto theirs = target.columns.constFind(key);
+        if (theirs == target.columns.constEnd())
+            continue;
+        const bool text = theirs->fieldType == charType || theirs->fieldType == varcharType;
+        if (!text || ours.fieldType != varcharType || theirs->characterLength >= ours.characterLength)
+            continue;
+        const qsizetype dot = key.indexOf('.');
+        const QString table = key.left(dot);
+        const QString column = key.mid(dot + 1);
+        const QString type =
+            theirs->fieldType == charType ? QStringLiteral("CHAR") : QStringLiteral("VARCHAR");
+        steps.append({QStringLiteral("%1.%2 genişliği %3 -> %4")
+                          .arg(table, column)
+                          .arg(theirs->characterLength)
+                          .arg(ours.characterLength),
+                      QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3(%4)")
+                          .arg(quoted(table), quoted(column), type)
+                          .arg(ours.characterLength)});
+    }
+
+    for (const QString& sequence : sorted(reference.sequences.values())) {
+        if (!target.sequences.contains(sequence))
+            steps.append({QStringLiteral("sıra üreteci %1").arg(sequence),
+                          create.get(QStringLiteral("SEQUENCE"), sequence)});
+    }
+
+    for (const Catalog::Index& index : reference.indexes) {
+        if (isConstraintIndex(index) || !tables.contains(index.table) || target.hasIndexWithKey(index))
+            continue;
+        steps.append(
+            {QStringLiteral("indeks %1").arg(index.name), create.get(QStringLiteral("INDEX"), index.name)});
+    }
+
+    for (const QString& name : sorted(reference.triggers.keys())) {
+        const auto theirs = target.triggers.constFind(name);
+        QString statement = create.get(QStringLiteral("TRIGGER"), name);
+        if (theirs == target.triggers.constEnd()) {
+            steps.append({QStringLiteral("tetikleyici %1").arg(name), statement});
+        } else if (theirs->type != reference.triggers.value(name).type) {
+            static const QRegularExpression head(QStringLiteral("\\bCREATE\\s+TRIGGER\\b"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+            statement.replace(head, QStringLiteral("CREATE OR ALTER TRIGGER"));
+            steps.append({QStringLiteral("tetikleyici %1 yenilendi").arg(name), statement});
+        }
+    }
+    return steps;
+}
+
+} // namespace yt::initdb
