@@ -40,6 +40,7 @@ EnginePolicy EnginePolicy::forTerminal(PassageEngine engine, int terminalNumber)
         p.ticketCommand =
             laterGroup ? TicketCommandPlace::AfterBalancePanel : TicketCommandPlace::BeforeEngineTicket;
         p.balancePanel = true;
+        p.logLineHasName = !laterGroup;
         break;
     }
     }

@@ -38,7 +38,8 @@ struct EnginePolicy {
     bool shortDateRangeTiers = false; // date-range prices: TUTAR, TUTAR1, then TUTAR2 for every later one
     GateStyle gate = GateStyle::PulseBeforePost;
     TicketCommandPlace ticketCommand = TicketCommandPlace::None;
-    bool balancePanel = false; // the balance fields are computed after the row
+    bool balancePanel = false;  // the balance fields are computed after the row
+    bool logLineHasName = true; // the log line ends with the card holder's name (five fields without it)
 
     static EnginePolicy forTerminal(PassageEngine engine, int terminalNumber);
 };

@@ -1,12 +1,12 @@
 #include "passage/passagelog.h"
 
 #include "passage/passagetexts.h"
+#include "platform/db/win1254.h"
 #include "platform/sys/formats.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringEncoder>
 
 namespace yt::passage
 {
@@ -60,8 +60,7 @@ bool AppendPassageLog(const QString& filePath, const QString& line, QString* err
     QFile file(filePath);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         return fail(file.errorString());
-    QStringEncoder encoder("windows-1254");
-    QByteArray bytes = encoder.encode(cleanedName(line));
+    QByteArray bytes = db::win1254::encode(cleanedName(line));
     bytes += "\r\n";
     if (file.write(bytes) != bytes.size())
         return fail(file.errorString());

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "passage/enginepolicy.h"
+#include "passage/passagerules.h"
+#include "passage/passagetypes.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace yt::db
+{
+class Transaction;
+}
+
+// The decision of one terminal record, shared by the three passage engines. Per record an engine calls
+//
+//   PassageOutcome out = decision.decide(policy, terminal, record, machineNumber, gate);
+//   ... store its own progress, commit the transaction with retaining ...
+//   decision.finish(policy, terminal, out, gate);
+//
+// decide() checks the record, looks the person up, writes the log line and stores the decided row inside
+// a savepoint of the transaction (the ZK fingerprint engine's gate pulse comes before the row is stored);
+// finish() runs the rest of the engine's tail: the tickets, the gate after the post, the balance fields.
+// An error of the record's own comes back as PassageOutcome::Rejected and stores nothing; any other error
+// (the database) is thrown after the savepoint was rolled back, so a half-decided row is never stored.
+namespace yt::passage
+{
+
+class BalancePanel;
+class PassageGate;
+class PassageQueries;
+class TicketPrinter;
+
+struct PassageOutcome {
+    enum class Result {
+        Rejected, // the record is not a passage: impossible date or time, a user number that is no number
+        UnknownPerson, // logged; the number belongs to nobody
+        Stored         // logged, decided and stored
+    };
+    Result result = Result::Rejected;
+    QString problem;  // Rejected: what is wrong with the record
+    QString logError; // the log line could not be written (the passage was still decided)
+    PassageRow row;   // Stored: the row as stored, with its key
+    CardHolder holder;
+    std::optional<PeriodBalance> period; // the load period's money before this passage, when it was read
+    bool gatePulsed = false;
+};
+
+// A record that passed the checks.
+struct CheckedRecord {
+    qint64 userNumber = 0;
+    RecordMoment moment;
+};
+
+// The user number must be a whole number, the date and the time must exist.
+std::optional<CheckedRecord> checkRecord(const TerminalRecord& record, QString* problem);
+
+class PassageDecision
+{
+public:
+    // `logPath` is the passage log (PathMapper::passageLogPath()); the printer and the panel may be null.
+    PassageDecision(db::Transaction& transaction, const PassageSettings& settings, QString logPath,
+                    TicketPrinter* tickets = nullptr, BalancePanel* panel = nullptr);
+    ~PassageDecision();
+
+    // Steps 1 to 13 for one record of `terminal`; `logTerminalNumber` is the number the log line starts with.
+    PassageOutcome decide(const EnginePolicy& policy, const PassageTerminal& terminal,
+                          const TerminalRecord& record, int logTerminalNumber, PassageGate& gate);
+    // The engine's tail after the row is committed: tickets, gate signals and balance fields, in the
+    // engine's order. Does nothing for a record that stored no row.
+    void finish(const EnginePolicy& policy, const PassageTerminal& terminal, const PassageOutcome& outcome,
+                PassageGate& gate);
+
+    // Statements run against the database so far.
+    qint64 statementCount() const;
+
+private:
+    void printEngineTicket(const PassageOutcome& outcome);
+    void signalAfterPost(const EnginePolicy& policy, const PassageTerminal& terminal,
+                         const PassageOutcome& outcome, PassageGate& gate);
+
+    db::Transaction& m_transaction;
+    PassageSettings m_settings;
+    QString m_logPath;
+    TicketPrinter* m_tickets;
+    BalancePanel* m_panel;
+    std::unique_ptr<PassageQueries> m_queries;
+};
+
+} // namespace yt::passage

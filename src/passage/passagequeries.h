@@ -1,0 +1,53 @@
+#pragma once
+
+#include "passage/passagerules.h"
+#include "passage/passagetypes.h"
+
+#include <memory>
+#include <optional>
+
+namespace yt::db
+{
+class Query;
+class Transaction;
+} // namespace yt::db
+
+// The statements of the passage decision, prepared once and reused for every record of an engine pass.
+// Every look-up is a single statement served by an index, and count() tells how many statements ran.
+namespace yt::passage
+{
+
+class PassageQueries final : public PassageFacts
+{
+public:
+    explicit PassageQueries(db::Transaction& transaction);
+    ~PassageQueries() override;
+
+    // The card holder with this terminal user number (the first by key when several share it).
+    std::optional<CardHolder> cardHolder(qint64 userNumber);
+
+    std::optional<MealEntitlement> dateRangeEntitlement(const CardHolder& holder, const QDate& date,
+                                                        const QTime& time, bool toExitBound) override;
+    std::optional<MealEntitlement> weeklyEntitlement(const CardHolder& holder, const QString& weekday,
+                                                     const QDate& date, const QTime& time) override;
+    GroupOccupancy occupancy(const QString& group, const QDate& date, const QString& meal) override;
+    CreditAccount creditAccount(const CardHolder& holder, const QDate& today) override;
+    PeriodBalance periodBalance(const CardHolder& holder, const QDate& today);
+
+    // Takes the next ISLEM.SIRAKOD and inserts the row under it; returns the key.
+    int insert(PassageRow& row);
+
+    // Statements run so far (each one a round trip to the database).
+    qint64 count() const { return m_count; }
+
+private:
+    // Runs a prepared statement; true when it yields a row, which is then current.
+    bool run(db::Query& q);
+
+    struct Statements;
+    std::unique_ptr<Statements> m;
+    db::Transaction& m_transaction;
+    qint64 m_count = 0;
+};
+
+} // namespace yt::passage

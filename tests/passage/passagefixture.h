@@ -1,0 +1,79 @@
+#pragma once
+
+#include "passage/passagerules.h"
+#include "passage/passagetypes.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QTime>
+#include <QVariant>
+
+namespace yt::db
+{
+class Transaction;
+}
+
+// The few rows one passage decision reads: a terminal, a meal, a card holder with a date-range
+// entitlement, and what a case adds (earlier passages, credits, money, weekly plans).
+struct DateRangeRight {
+    QString meal = QStringLiteral("Öğle");
+    QDate from{2024, 6, 1}, to{2024, 6, 30};
+    QTime start{11, 30}, end{13, 30}, exitBound{14, 30};
+    QVariant quantity = 1;
+};
+
+struct WeeklyRight {
+    QString day;
+    QString meal = QStringLiteral("Öğle");
+    QTime start{11, 30}, end{13, 30};
+    int quantity = 1;
+};
+
+struct EarlierPassage {
+    QDate date;
+    QString meal = QStringLiteral("Öğle"); // OGUNADI and BANKAAD
+    QString decision;
+    QString counted = QStringLiteral("True");
+    QString direction = QStringLiteral("Giriş");
+    double price = 0;
+    QString person = QStringLiteral("7");
+    QString terminalGroup = QStringLiteral("G1");
+};
+
+struct MoneyLoad {
+    QDate from, to;
+    double amount = 0;
+};
+
+struct CreditGrant {
+    int credits = 0;
+    QDate validUntil;
+};
+
+struct PassageFixture {
+    yt::passage::PassageTerminal terminal{2, QStringLiteral("Yemekhane"), QStringLiteral("G1"),
+                                          QStringLiteral("Giriş")};
+    int groupCapacity = 50;  // device group "G1"
+    bool mealDefined = true; // OGUNTANIM "Öğle", group "ÖĞLE", prices 10, 8, 6, 4
+    yt::passage::CardHolder holder = defaultHolder();
+    QList<DateRangeRight> dateRange{DateRangeRight{}};
+    QList<WeeklyRight> weekly;
+    QList<EarlierPassage> earlier;
+    QList<CreditGrant> credits;
+    QList<MoneyLoad> loads;
+    yt::passage::TerminalRecord record{QStringLiteral("123"), 0, 2024, 6, 5, 12, 0, 0};
+    QDate today{2024, 6, 5};
+    yt::passage::PassageSettings settings;
+    int phoneCallKey = 0; // a phone-call row of ISLEM with this key, when not 0
+
+    // KONTOR "True", 10 credits valid to 30.06.2024, 100 loaded for June.
+    void onCredits();
+    // `count` earlier rows like `row`, on consecutive keys.
+    void addEarlier(int count, const EarlierPassage& row);
+
+    // Inserts the rows on `tr`.
+    void store(yt::db::Transaction& tr) const;
+
+    static yt::passage::CardHolder defaultHolder();
+};
