@@ -102,10 +102,6 @@ int main(int argc, char** argv)
             return 1;
         }
         if (s.item == Item::AccessCode) {
-            if (!WorkstationSettings::isValidAccessCode(value)) {
-                err << "The access code must be eight digits\n";
-                return 1;
-            }
             settings.setAccessCode(value);
         } else {
             settings.setText(s.item, value);
