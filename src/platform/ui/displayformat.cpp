@@ -336,18 +336,11 @@ QString DisplayFormat::formatValue(const QVariant& value, const QString& pattern
             return formatDateTime(dateTime, QStringLiteral("dd.mm.yyyy"));
         return formatDateTime(dateTime, pattern);
     }
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::Long:
-        return formatNumber(value.toDouble(), pattern);
     default:
         break;
     }
+    if (isNumber(value))
+        return formatNumber(value.toDouble(), pattern);
     if (!pattern.isEmpty()) {
         bool ok = false;
         const double number = value.toString().trimmed().toDouble(&ok);
@@ -355,6 +348,25 @@ QString DisplayFormat::formatValue(const QVariant& value, const QString& pattern
             return formatNumber(number, pattern);
     }
     return value.toString();
+}
+
+bool DisplayFormat::isNumber(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return true;
+    default:
+        return false;
+    }
 }
 
 QString DisplayFormat::monthName(int month)

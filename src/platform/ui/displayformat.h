@@ -31,6 +31,9 @@ public:
     // the value's plain text (numbers with a decimal comma, dates "dd.mm.yyyy").
     static QString formatValue(const QVariant& value, const QString& pattern);
 
+    // Whether a value holds a number type (not numeric text).
+    static bool isNumber(const QVariant& value);
+
     // 1 = "Ocak" ... 12 = "Aralık"; "" outside that range.
     static QString monthName(int month);
     // Qt's day of week: 1 = "Pazartesi" ... 7 = "Pazar".

@@ -1,0 +1,181 @@
+#include "platform/ui/datagrid.h"
+
+#include "platform/ui/columnarrangement.h"
+#include "platform/ui/griddelegate.h"
+#include "platform/ui/gridmodel.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+namespace yt::ui
+{
+
+void GridView::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && m_enterMoves && state() != EditingState) {
+        const QModelIndex next = moveCursor(MoveNext, event->modifiers());
+        if (next.isValid())
+            setCurrentIndex(next);
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+DataGrid::DataGrid(QWidget* parent)
+    : QWidget(parent), m_model(new GridModel(this)), m_view(new GridView(this)),
+      m_delegate(new GridDelegate(m_model, this)), m_footer(new GridFooter(m_view, m_model, this))
+{
+    setObjectName(QStringLiteral("dataGrid"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_view);
+    layout->addWidget(m_footer);
+
+    m_view->setModel(m_model);
+    m_view->setItemDelegate(m_delegate);
+    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_view->setAlternatingRowColors(false);
+    m_view->setWordWrap(false);
+    m_view->setSortingEnabled(false);
+    // Fixed row heights: nothing measures the rows' contents.
+    m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 8);
+    m_view->verticalHeader()->setFixedWidth(14);
+    m_view->horizontalHeader()->setHighlightSections(false);
+    m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    setReadOnly(true);
+
+    connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { emit currentRowChanged(current.row()); });
+    connect(m_view, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& index) { emit rowDoubleClicked(index.row()); });
+    connect(m_view, &QTableView::clicked, this, [this](const QModelIndex& index) {
+        // One click toggles an editable check cell, as a check box would.
+        if (m_model->flags(index) & Qt::ItemIsUserCheckable) {
+            const bool on = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+            m_model->setData(index, on ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+        }
+    });
+    connect(m_delegate, &GridDelegate::lookupChosen, this, [this](const QModelIndex& index, int lookupRow) {
+        emit lookupChosen(index.row(), m_model->fields().field(index.column()), lookupRow);
+    });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { arrangeColumns(m_view, *m_model); });
+    updateFooterVisibility();
+}
+
+DataGrid::~DataGrid() = default;
+
+void DataGrid::setModel(QAbstractItemModel* model)
+{
+    m_model->setSourceModel(model);
+    arrangeColumns(m_view, *m_model);
+    m_footer->refresh();
+}
+
+QAbstractItemModel* DataGrid::sourceModel() const
+{
+    return m_model->sourceModel();
+}
+
+void DataGrid::setColumns(const QList<GridColumn>& columns)
+{
+    m_model->setColumns(columns);
+    arrangeColumns(m_view, *m_model);
+    updateFooterVisibility();
+    m_footer->refresh();
+}
+
+void DataGrid::setReadOnly(bool readOnly)
+{
+    m_model->setReadOnly(readOnly);
+    m_view->setEditTriggers(readOnly
+                                ? QAbstractItemView::NoEditTriggers
+                                : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                      QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    m_view->viewport()->update();
+}
+
+bool DataGrid::isReadOnly() const
+{
+    return m_model->isReadOnly();
+}
+
+void DataGrid::setRowColors(RowColorFn fn)
+{
+    m_model->setRowColors(std::move(fn));
+    m_view->viewport()->update();
+}
+
+void DataGrid::setCellColors(CellColorFn fn)
+{
+    m_model->setCellColors(std::move(fn));
+    m_view->viewport()->update();
+}
+
+void DataGrid::setFillWidth(bool fill)
+{
+    m_view->horizontalHeader()->setSectionResizeMode(fill ? QHeaderView::Stretch : QHeaderView::Interactive);
+}
+
+void DataGrid::setFooterAggregate(FooterAggregate aggregate)
+{
+    m_footer->setAggregate(std::move(aggregate));
+}
+
+void DataGrid::refreshFooter()
+{
+    m_footer->refresh();
+}
+
+QString DataGrid::footerText(const QString& field) const
+{
+    return m_footer->text(field);
+}
+
+bool DataGrid::hasFooter() const
+{
+    return m_footer->isVisibleTo(this);
+}
+
+void DataGrid::updateFooterVisibility()
+{
+    bool any = false;
+    for (const GridColumn& column : m_model->columns())
+        any = any || column.footer != FooterKind::None;
+    m_footer->setVisible(any);
+}
+
+int DataGrid::currentRow() const
+{
+    return m_view->currentIndex().row();
+}
+
+void DataGrid::setCurrentRow(int row)
+{
+    const int column = qMax(0, m_view->currentIndex().column());
+    m_view->setCurrentIndex(m_model->index(row, column));
+}
+
+QVariant DataGrid::value(int row, const QString& field) const
+{
+    return GridRow(m_model, m_model->fields(), row).value(field);
+}
+
+void DataGrid::editField(const QString& field)
+{
+    const int column = m_model->fields().column(field);
+    const int row = currentRow();
+    if (column < 0 || row < 0)
+        return;
+    const QModelIndex index = m_model->index(row, column);
+    m_view->setCurrentIndex(index);
+    m_view->setFocus();
+    if (m_model->flags(index) & Qt::ItemIsEditable)
+        m_view->edit(index);
+}
+
+} // namespace yt::ui

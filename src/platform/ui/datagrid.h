@@ -1,0 +1,86 @@
+#pragma once
+
+#include "platform/ui/gridcolumn.h"
+#include "platform/ui/gridfooter.h"
+
+#include <QTableView>
+#include <QWidget>
+
+namespace yt::ui
+{
+
+class GridDelegate;
+class GridModel;
+
+// The table view of a grid: Enter may move to the next cell, and a click on a check cell of an
+// editable grid toggles it.
+class GridView : public QTableView
+{
+    Q_OBJECT
+public:
+    using QTableView::QTableView;
+    void setEnterMovesToNextCell(bool on) { m_enterMoves = on; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool m_enterMoves = false;
+};
+
+// A grid over any table model: captions, display formats, footer sums and counts, row and cell
+// colours, read-only or editable with in-place editors and lookup drop-downs. Rows come in as
+// the model fetches them (canFetchMore/fetchMore); the grid never asks for rows it does not
+// draw, so one over a million rows opens at once. Columns are bound by field name (the model's
+// horizontal header).
+class DataGrid : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit DataGrid(QWidget* parent = nullptr);
+    ~DataGrid() override;
+
+    void setModel(QAbstractItemModel* model);
+    QAbstractItemModel* sourceModel() const;
+    void setColumns(const QList<GridColumn>& columns);
+
+    void setReadOnly(bool readOnly);
+    bool isReadOnly() const;
+    void setRowColors(RowColorFn fn);
+    void setCellColors(CellColorFn fn);
+    // Columns share the width of the grid.
+    void setFillWidth(bool fill);
+    void setEnterMovesToNextCell(bool on) { m_view->setEnterMovesToNextCell(on); }
+    // Figures for the footers over the whole query instead of the loaded rows.
+    void setFooterAggregate(FooterAggregate aggregate);
+    void refreshFooter();
+    QString footerText(const QString& field) const;
+    bool hasFooter() const;
+
+    int currentRow() const;
+    void setCurrentRow(int row);
+    // The value of a field in a row of the model.
+    QVariant value(int row, const QString& field) const;
+    // Moves the focus into a column of the current row and opens its editor.
+    void editField(const QString& field);
+
+    GridView* view() const { return m_view; }
+    GridModel* gridModel() const { return m_model; }
+    GridFooter* footer() const { return m_footer; }
+
+signals:
+    void currentRowChanged(int row);
+    void rowDoubleClicked(int row);
+    // A row of a lookup column's drop-down was chosen (after its key was written).
+    void lookupChosen(int row, const QString& field, int lookupRow);
+
+private:
+    void updateFooterVisibility();
+
+    GridModel* m_model;
+    GridView* m_view;
+    GridDelegate* m_delegate;
+    GridFooter* m_footer;
+};
+
+} // namespace yt::ui

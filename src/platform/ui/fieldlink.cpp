@@ -1,0 +1,111 @@
+#include "platform/ui/fieldlink.h"
+
+#include "platform/ui/definitioncombo.h"
+#include "platform/ui/fieldbinding.h"
+#include "platform/ui/lookupedit.h"
+#include "platform/ui/nullabledateedit.h"
+#include "platform/ui/picturebox.h"
+#include "platform/ui/truefalsecheckbox.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+
+namespace yt::ui
+{
+
+FieldLink* FieldLink::bind(QWidget* editor, FieldBinding* binding, const QString& field)
+{
+    return new FieldLink(editor, binding, field);
+}
+
+FieldLink::FieldLink(QWidget* editor, FieldBinding* binding, const QString& field)
+    : QObject(editor), m_editor(editor), m_binding(binding), m_field(field)
+{
+    connectEditor();
+    connect(binding, &FieldBinding::currentRowChanged, this, &FieldLink::load);
+    load();
+}
+
+void FieldLink::write(const QVariant& value)
+{
+    if (m_loading || !m_binding || !m_binding->hasCurrentRow())
+        return;
+    m_binding->setValue(m_field, value);
+}
+
+void FieldLink::connectEditor()
+{
+    if (auto* box = qobject_cast<TrueFalseCheckBox*>(m_editor)) {
+        connect(box, &QCheckBox::clicked, this, [this, box] { write(box->value()); });
+    } else if (auto* combo = qobject_cast<DefinitionCombo*>(m_editor)) {
+        connect(combo, &DefinitionCombo::valueEdited, this, [this](const QString& v) { write(v); });
+    } else if (auto* plain = qobject_cast<QComboBox*>(m_editor)) {
+        connect(plain, &QComboBox::activated, this, [this, plain] { write(plain->currentText()); });
+    } else if (auto* lookup = qobject_cast<LookupEdit*>(m_editor)) {
+        connect(lookup, &LookupEdit::valueEdited, this, [this](const QString& v) { write(v); });
+    } else if (auto* date = qobject_cast<NullableDateEdit*>(m_editor)) {
+        connect(date, &NullableTemporalEdit::valueChanged, this, [this, date] {
+            write(date->isNull() ? QVariant(QMetaType(QMetaType::QDate)) : QVariant(date->date()));
+        });
+    } else if (auto* time = qobject_cast<NullableTimeEdit*>(m_editor)) {
+        connect(time, &NullableTemporalEdit::valueChanged, this, [this, time] {
+            write(time->isNull() ? QVariant(QMetaType(QMetaType::QTime)) : QVariant(time->time()));
+        });
+    } else if (auto* line = qobject_cast<QLineEdit*>(m_editor)) {
+        connect(line, &QLineEdit::textEdited, this, [this] { m_edited = true; });
+        connect(line, &QLineEdit::editingFinished, this, [this, line] {
+            if (m_edited)
+                write(line->text());
+            m_edited = false;
+        });
+    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(m_editor)) {
+        connect(memo, &QPlainTextEdit::textChanged, this, [this, memo] { write(memo->toPlainText()); });
+    } else if (auto* spin = qobject_cast<QSpinBox*>(m_editor)) {
+        connect(spin, &QSpinBox::valueChanged, this, [this](int v) { write(v); });
+    } else if (auto* dspin = qobject_cast<QDoubleSpinBox*>(m_editor)) {
+        connect(dspin, &QDoubleSpinBox::valueChanged, this, [this](double v) { write(v); });
+    }
+}
+
+void FieldLink::load()
+{
+    if (!m_binding)
+        return;
+    m_loading = true;
+    m_edited = false;
+    const QVariant v = m_binding->hasCurrentRow() ? m_binding->value(m_field) : QVariant();
+    if (auto* box = qobject_cast<TrueFalseCheckBox*>(m_editor)) {
+        box->setValue(v);
+    } else if (auto* combo = qobject_cast<DefinitionCombo*>(m_editor)) {
+        combo->setValue(v.toString());
+    } else if (auto* plain = qobject_cast<QComboBox*>(m_editor)) {
+        plain->setCurrentIndex(plain->findText(v.toString()));
+    } else if (auto* lookup = qobject_cast<LookupEdit*>(m_editor)) {
+        lookup->setValue(v.toString());
+    } else if (auto* date = qobject_cast<NullableDateEdit*>(m_editor)) {
+        date->setDate(v.toDate());
+    } else if (auto* time = qobject_cast<NullableTimeEdit*>(m_editor)) {
+        time->setTime(v.toTime());
+    } else if (auto* line = qobject_cast<QLineEdit*>(m_editor)) {
+        if (const int size = m_binding->fieldSize(m_field); size > 0)
+            line->setMaxLength(size);
+        line->setText(v.toString());
+    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(m_editor)) {
+        memo->setPlainText(v.toString());
+    } else if (auto* spin = qobject_cast<QSpinBox*>(m_editor)) {
+        spin->setValue(v.toInt());
+    } else if (auto* dspin = qobject_cast<QDoubleSpinBox*>(m_editor)) {
+        dspin->setValue(v.toDouble());
+    } else if (auto* picture = qobject_cast<PictureBox*>(m_editor)) {
+        if (v.typeId() == QMetaType::QByteArray)
+            picture->setData(v.toByteArray());
+        else
+            picture->loadFile(v.toString());
+    }
+    m_loading = false;
+}
+
+} // namespace yt::ui

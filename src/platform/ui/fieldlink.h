@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QWidget;
+
+namespace yt::ui
+{
+
+class FieldBinding;
+
+// Binds one editor to one field of a current-row source: the editor shows the field of each
+// new current row, and what the user changes in it is written back (only that: showing a row
+// writes nothing, so two editors of one field do not overwrite each other). Understood editors:
+// QLineEdit (limited to the field's width), QPlainTextEdit, QSpinBox, QDoubleSpinBox,
+// TrueFalseCheckBox, DefinitionCombo, QComboBox, LookupEdit, NullableDateEdit,
+// NullableTimeEdit and PictureBox (shown only). The link lives as long as the editor.
+class FieldLink : public QObject
+{
+    Q_OBJECT
+public:
+    static FieldLink* bind(QWidget* editor, FieldBinding* binding, const QString& field);
+
+    QString field() const { return m_field; }
+    // Shows the current row's value again.
+    void load();
+
+private:
+    FieldLink(QWidget* editor, FieldBinding* binding, const QString& field);
+    void connectEditor();
+    void write(const QVariant& value);
+
+    QWidget* m_editor;
+    QPointer<FieldBinding> m_binding;
+    QString m_field;
+    bool m_loading = false;
+    bool m_edited = false;
+};
+
+} // namespace yt::ui

@@ -1,0 +1,97 @@
+#include "platform/ui/griddelegate.h"
+
+#include "platform/ui/definitioncombo.h"
+#include "platform/ui/gridmodel.h"
+#include "platform/ui/lookupedit.h"
+#include "platform/ui/nullabledateedit.h"
+
+#include <QLineEdit>
+
+namespace yt::ui
+{
+
+GridDelegate::GridDelegate(const GridModel* model, QObject* parent)
+    : QStyledItemDelegate(parent), m_model(model)
+{
+}
+
+QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) const
+{
+    const GridColumn* column = m_model->spec(index.column());
+    if (!column)
+        return QStyledItemDelegate::createEditor(parent, option, index);
+    switch (column->editor) {
+    case EditorKind::Date:
+        return new NullableDateEdit(parent);
+    case EditorKind::Time:
+        return new NullableTimeEdit(parent);
+    case EditorKind::Check:
+        return nullptr;
+    case EditorKind::Combo: {
+        auto* combo = new DefinitionCombo(parent);
+        combo->setFreeText(column->freeText);
+        combo->fill(column->items);
+        return combo;
+    }
+    case EditorKind::Lookup: {
+        auto* edit = new LookupEdit(column->lookup, parent);
+        edit->setFreeText(column->freeText);
+        const QPersistentModelIndex cell(index);
+        connect(edit, &LookupEdit::rowChosen, this, [this, edit, cell](int lookupRow) {
+            auto* self = const_cast<GridDelegate*>(this);
+            emit self->commitData(edit);
+            emit self->closeEditor(edit, QAbstractItemDelegate::NoHint);
+            emit self->lookupChosen(cell, lookupRow);
+        });
+        return edit;
+    }
+    case EditorKind::Text: {
+        auto* edit = new QLineEdit(parent);
+        edit->setFrame(false);
+        if (column->maxLength > 0)
+            edit->setMaxLength(column->maxLength);
+        return edit;
+    }
+    }
+    return nullptr;
+}
+
+void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    const QVariant value = rawValue(index);
+    if (auto* date = qobject_cast<NullableDateEdit*>(editor))
+        date->setDate(value.toDate());
+    else if (auto* time = qobject_cast<NullableTimeEdit*>(editor))
+        time->setTime(value.toTime());
+    else if (auto* combo = qobject_cast<DefinitionCombo*>(editor))
+        combo->setValue(value.toString());
+    else if (auto* lookup = qobject_cast<LookupEdit*>(editor))
+        lookup->setValue(value.toString());
+    else if (auto* line = qobject_cast<QLineEdit*>(editor))
+        line->setText(value.toString());
+    else
+        QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    QVariant value;
+    if (auto* temporal = qobject_cast<NullableTemporalEdit*>(editor))
+        temporal->commit();
+    if (auto* date = qobject_cast<NullableDateEdit*>(editor))
+        value = date->isNull() ? QVariant(QMetaType(QMetaType::QDate)) : QVariant(date->date());
+    else if (auto* time = qobject_cast<NullableTimeEdit*>(editor))
+        value = time->isNull() ? QVariant(QMetaType(QMetaType::QTime)) : QVariant(time->time());
+    else if (auto* combo = qobject_cast<DefinitionCombo*>(editor))
+        value = combo->value();
+    else if (auto* lookup = qobject_cast<LookupEdit*>(editor))
+        value = lookup->value();
+    else if (auto* line = qobject_cast<QLineEdit*>(editor))
+        value = line->text();
+    else
+        return QStyledItemDelegate::setModelData(editor, model, index);
+    model->setData(index, value, Qt::EditRole);
+}
+
+} // namespace yt::ui

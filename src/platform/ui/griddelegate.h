@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+namespace yt::ui
+{
+
+class GridModel;
+
+// The in-place editors of a grid, by column: text limited to the column's width, nullable
+// date and time, combo (free text where allowed) and the drop-down grid of a lookup. Check
+// columns need no editor: the grid toggles "True"/"False" itself.
+class GridDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    GridDelegate(const GridModel* model, QObject* parent = nullptr);
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+signals:
+    // A row of a lookup's drop-down was chosen for the cell at index (a grid index).
+    void lookupChosen(const QModelIndex& index, int lookupRow);
+
+private:
+    const GridModel* m_model;
+};
+
+} // namespace yt::ui

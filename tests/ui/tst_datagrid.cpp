@@ -1,0 +1,386 @@
+#include "platform/ui/datagrid.h"
+#include "platform/ui/gridmodel.h"
+#include "platform/ui/lookupedit.h"
+#include "platform/ui/nullabledateedit.h"
+#include "platform/ui/tcolor.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTest>
+
+using namespace yt::ui;
+
+namespace
+{
+
+// A query of `total` rows that hands them out in batches, as a dataset over a large table
+// does, and counts what the grid asks of it.
+class CountingModel : public QAbstractTableModel
+{
+public:
+    CountingModel(int total, int batch) : m_total(total), m_batch(batch)
+    {
+        m_loaded = batch == 0 ? total : 0;
+    }
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_loaded; }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 2; }
+    QVariant headerData(int section, Qt::Orientation o, int role) const override
+    {
+        if (o == Qt::Horizontal && (role == Qt::DisplayRole || role == Qt::EditRole))
+            return section == 0 ? QStringLiteral("SIRAKOD") : QStringLiteral("FIYAT");
+        return QAbstractTableModel::headerData(section, o, role);
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole && role != Qt::EditRole)
+            return QVariant();
+        m_highestRow = qMax(m_highestRow, index.row());
+        m_rowsRead.insert(index.row());
+        return index.column() == 0 ? QVariant(m_total - index.row()) : QVariant(2.5);
+    }
+    bool canFetchMore(const QModelIndex& parent) const override
+    {
+        return !parent.isValid() && m_loaded < m_total;
+    }
+    void fetchMore(const QModelIndex& parent) override
+    {
+        if (parent.isValid())
+            return;
+        const int n = qMin(m_batch, m_total - m_loaded);
+        beginInsertRows(QModelIndex(), m_loaded, m_loaded + n - 1);
+        m_loaded += n;
+        endInsertRows();
+    }
+    int loaded() const { return m_loaded; }
+    int highestRow() const { return m_highestRow; }
+    int rowsRead() const { return int(m_rowsRead.size()); }
+
+private:
+    int m_total;
+    int m_batch;
+    int m_loaded;
+    mutable int m_highestRow = -1;
+    mutable QSet<int> m_rowsRead;
+};
+
+QStandardItemModel* passageModel(QObject* parent)
+{
+    auto* model = new QStandardItemModel(0, 5, parent);
+    model->setHorizontalHeaderLabels({"SIRAKOD", "ILGILIKISIAD", "FIYAT", "GIDISTARIHI", "KAPI"});
+    const QList<QList<QVariant>> rows = {
+        {7, "Ali Kaya", 1234.5, QDate(2024, 3, 15), "True"},
+        {6, "Ayşe Demir", -34.5, QDate(), "False"},
+        {5, "Veli Can", QVariant(), QDate(2024, 3, 14), "true"},
+    };
+    for (const auto& values : rows) {
+        QList<QStandardItem*> items;
+        for (const QVariant& v : values) {
+            auto* item = new QStandardItem;
+            item->setData(v, Qt::EditRole);
+            items.append(item);
+        }
+        model->appendRow(items);
+    }
+    return model;
+}
+
+QList<GridColumn> passageColumns()
+{
+    return {
+        {.field = "ILGILIKISIAD", .caption = "Adı Soyadı", .maxLength = 40},
+        {.field = "SIRAKOD", .caption = "Sıra", .readOnly = true, .footer = FooterKind::Count},
+        {.field = "FIYAT",
+         .caption = "Fiyat",
+         .format = ",0.00 ;-,0.00 ",
+         .footer = FooterKind::Sum,
+         .footerFormat = ",0.00;-,0.00"},
+        {.field = "GIDISTARIHI", .caption = "Tarih", .editor = EditorKind::Date},
+        {.field = "KAPI", .caption = "Kapı", .editor = EditorKind::Check},
+    };
+}
+
+QString shown(const DataGrid& grid, int row, const QString& field)
+{
+    const GridModel* m = grid.gridModel();
+    return m->index(row, m->fields().column(field)).data(Qt::DisplayRole).toString();
+}
+
+} // namespace
+
+class TestDataGrid : public QObject
+{
+    Q_OBJECT
+private slots:
+    void opensMillionRowsAtOnce_data();
+    void opensMillionRowsAtOnce();
+    void captionsOrderAndFormats();
+    void footerOverLoadedRows();
+    void rowAndCellColours();
+    void tcolorValues_data();
+    void tcolorValues();
+    void checkColumnWritesTrueFalse();
+    void readOnlyAndEditable();
+    void inPlaceEditors();
+    void lookupDropDown();
+};
+
+void TestDataGrid::opensMillionRowsAtOnce_data()
+{
+    QTest::addColumn<int>("batch");
+    QTest::newRow("fetched in batches") << 100;
+    QTest::newRow("all rows counted up front") << 0;
+}
+
+void TestDataGrid::opensMillionRowsAtOnce()
+{
+    QFETCH(int, batch);
+    CountingModel model(1000000, batch);
+    DataGrid grid;
+    grid.setModel(&model);
+    int aggregateCalls = 0;
+    grid.setFooterAggregate([&](const QString& field, FooterKind kind) -> QVariant {
+        ++aggregateCalls;
+        return kind == FooterKind::Count ? QVariant(1000000) : QVariant(field == "FIYAT" ? 2500000.0 : 0.0);
+    });
+    grid.setColumns({{.field = "SIRAKOD", .caption = "Sıra", .footer = FooterKind::Count},
+                     {.field = "FIYAT", .caption = "Fiyat", .format = ",0.00", .footer = FooterKind::Sum}});
+    grid.resize(600, 400);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QTest::qWait(20);
+
+    QCOMPARE(grid.footerText("SIRAKOD"), "1000000");
+    QCOMPARE(grid.footerText("FIYAT"), "2.500.000,00");
+    QVERIFY(aggregateCalls > 0);
+    // Only what fits on the screen is read, and at most a batch or two is fetched.
+    QVERIFY2(model.rowsRead() < 100, qPrintable(QString::number(model.rowsRead())));
+    if (batch > 0) {
+        QVERIFY(model.loaded() > 0);
+        QVERIFY2(model.loaded() <= 2 * batch, qPrintable(QString::number(model.loaded())));
+    }
+    QCOMPARE(shown(grid, 0, "SIRAKOD"), "1000000");
+
+    // Scrolling to the end of what is loaded fetches the next batch, no more.
+    if (batch > 0) {
+        const int before = model.loaded();
+        grid.view()->scrollToBottom();
+        QTest::qWait(20);
+        QVERIFY(model.loaded() > before);
+        QVERIFY(model.loaded() <= before + 2 * batch);
+    }
+}
+
+void TestDataGrid::captionsOrderAndFormats()
+{
+    DataGrid grid;
+    grid.setModel(passageModel(&grid));
+    QList<GridColumn> columns = passageColumns();
+    columns.removeLast(); // "KAPI" is then not listed and must not show
+    grid.setColumns(columns);
+
+    const QHeaderView* header = grid.view()->horizontalHeader();
+    const GridModel* m = grid.gridModel();
+    QStringList visible;
+    for (int v = 0; v < header->count(); ++v) {
+        const int logical = header->logicalIndex(v);
+        if (!header->isSectionHidden(logical))
+            visible.append(m->headerData(logical, Qt::Horizontal, Qt::DisplayRole).toString());
+    }
+    QCOMPARE(visible, QStringList({"Adı Soyadı", "Sıra", "Fiyat", "Tarih"}));
+    QCOMPARE(shown(grid, 0, "FIYAT"), "1.234,50 ");
+    QCOMPARE(shown(grid, 1, "FIYAT"), "-34,50 ");
+    QCOMPARE(shown(grid, 2, "FIYAT"), "");
+    QCOMPARE(shown(grid, 0, "GIDISTARIHI"), "15.03.2024");
+    QCOMPARE(shown(grid, 1, "GIDISTARIHI"), "");
+    const QModelIndex price = m->index(0, m->fields().column("FIYAT"));
+    QVERIFY(price.data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
+    QCOMPARE(grid.value(1, "ILGILIKISIAD").toString(), QString::fromUtf8("Ayşe Demir"));
+}
+
+void TestDataGrid::footerOverLoadedRows()
+{
+    DataGrid grid;
+    auto* model = passageModel(&grid);
+    grid.setModel(model);
+    grid.setColumns(passageColumns());
+    QVERIFY(grid.hasFooter());
+    QCOMPARE(grid.footerText("FIYAT"), "1.200,00"); // the empty price is left out
+    QCOMPARE(grid.footerText("SIRAKOD"), "3");
+
+    model->setData(model->index(2, 2), 800.0, Qt::EditRole);
+    QTRY_COMPARE(grid.footerText("FIYAT"), "2.000,00");
+    model->removeRow(0);
+    QTRY_COMPARE(grid.footerText("SIRAKOD"), "2");
+
+    grid.setColumns({{.field = "ILGILIKISIAD"}});
+    QVERIFY(!grid.hasFooter());
+}
+
+void TestDataGrid::rowAndCellColours()
+{
+    DataGrid grid;
+    grid.setModel(passageModel(&grid));
+    grid.setColumns(passageColumns());
+    const QColor stripe(235, 235, 235);
+    grid.setRowColors([&](const GridRow& row) {
+        return row.value("SIRAKOD").toInt() % 2 == 1 ? CellColors{stripe, Qt::black}
+                                                     : CellColors{Qt::white, Qt::black};
+    });
+    grid.setCellColors([](const GridRow& row, const QString& field) {
+        if (field == "FIYAT" && row.value("FIYAT").toDouble() < 0)
+            return CellColors{fromTColor(0x0000FF), {}};
+        return CellColors{};
+    });
+    const GridModel* m = grid.gridModel();
+    auto colour = [&](int row, const QString& field, int role) {
+        return m->index(row, m->fields().column(field)).data(role).value<QColor>();
+    };
+    QCOMPARE(colour(0, "ILGILIKISIAD", Qt::BackgroundRole), stripe); // 7
+    QCOMPARE(colour(1, "ILGILIKISIAD", Qt::BackgroundRole), QColor(Qt::white));
+    QCOMPARE(colour(1, "FIYAT", Qt::BackgroundRole), QColor(255, 0, 0)); // the cell wins
+    QCOMPARE(colour(1, "FIYAT", Qt::ForegroundRole), QColor(Qt::black)); // the row's text colour stays
+}
+
+void TestDataGrid::tcolorValues_data()
+{
+    QTest::addColumn<quint32>("tcolor");
+    QTest::addColumn<QColor>("color");
+    QTest::newRow("focused background") << quint32(8454143) << QColor(255, 255, 128);
+    QTest::newRow("disabled grey") << quint32(14803425) << QColor(0xE1, 0xE1, 0xE1);
+    QTest::newRow("hot") << quint32(12189695) << QColor(255, 255, 185);
+    QTest::newRow("red") << quint32(0x0000FF) << QColor(255, 0, 0);
+    QTest::newRow("blue") << quint32(0xFF0000) << QColor(0, 0, 255);
+}
+
+void TestDataGrid::tcolorValues()
+{
+    QFETCH(quint32, tcolor);
+    QFETCH(QColor, color);
+    QCOMPARE(fromTColor(tcolor), color);
+    QCOMPARE(toTColor(color), tcolor);
+}
+
+void TestDataGrid::checkColumnWritesTrueFalse()
+{
+    DataGrid grid;
+    auto* model = passageModel(&grid);
+    grid.setModel(model);
+    grid.setColumns(passageColumns());
+    grid.setReadOnly(false);
+    const GridModel* m = grid.gridModel();
+    const int kapi = m->fields().column("KAPI");
+    QCOMPARE(m->index(0, kapi).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    QCOMPARE(m->index(1, kapi).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    QCOMPARE(m->index(2, kapi).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked)); // "true" is not "True"
+    QCOMPARE(m->index(0, kapi).data(Qt::DisplayRole).toString(), QString());
+
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    const QRect cell = grid.view()->visualRect(m->index(1, kapi));
+    QTest::mouseClick(grid.view()->viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(model->item(1, 4)->data(Qt::EditRole).toString(), "True");
+    QTest::mouseClick(grid.view()->viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(model->item(1, 4)->data(Qt::EditRole).toString(), "False");
+
+    grid.setReadOnly(true);
+    QTest::mouseClick(grid.view()->viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(model->item(1, 4)->data(Qt::EditRole).toString(), "False");
+}
+
+void TestDataGrid::readOnlyAndEditable()
+{
+    DataGrid grid;
+    grid.setModel(passageModel(&grid));
+    grid.setColumns(passageColumns());
+    const GridModel* m = grid.gridModel();
+    const QModelIndex name = m->index(0, m->fields().column("ILGILIKISIAD"));
+    const QModelIndex key = m->index(0, m->fields().column("SIRAKOD"));
+    QVERIFY(!(m->flags(name) & Qt::ItemIsEditable));
+    grid.setReadOnly(false);
+    QVERIFY(m->flags(name) & Qt::ItemIsEditable);
+    QVERIFY(!(m->flags(key) & Qt::ItemIsEditable)); // a read-only column stays so
+}
+
+void TestDataGrid::inPlaceEditors()
+{
+    DataGrid grid;
+    auto* model = passageModel(&grid);
+    grid.setModel(model);
+    grid.setColumns(passageColumns());
+    grid.setReadOnly(false);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+
+    grid.setCurrentRow(0);
+    grid.editField("ILGILIKISIAD");
+    auto* line = grid.view()->viewport()->findChild<QLineEdit*>();
+    QVERIFY(line);
+    QCOMPARE(line->maxLength(), 40);
+    line->setText("Ali Veli");
+    QTest::keyClick(line, Qt::Key_Return);
+    QTRY_COMPARE(model->item(0, 1)->data(Qt::EditRole).toString(), "Ali Veli");
+
+    grid.editField("GIDISTARIHI");
+    auto* date = grid.view()->viewport()->findChild<NullableDateEdit*>();
+    QVERIFY(date);
+    QCOMPARE(date->lineEdit()->text(), "15.03.2024");
+    date->lineEdit()->setText("");
+    QTest::keyClick(date->lineEdit(), Qt::Key_Return);
+    QTRY_VERIFY(model->item(0, 3)->data(Qt::EditRole).isNull());
+}
+
+void TestDataGrid::lookupDropDown()
+{
+    QStandardItemModel kinds(0, 2);
+    kinds.setHorizontalHeaderLabels({"TURAD", "ACIKLAMA"});
+    kinds.appendRow({new QStandardItem("AIDAT"), new QStandardItem("Aidat Ödemesi")});
+    kinds.appendRow({new QStandardItem("YEMEK"), new QStandardItem("Yemek Ücreti")});
+    auto lookup = std::make_shared<GridLookup>(GridLookup{
+        &kinds,
+        "TURAD",
+        {{.field = "TURAD", .caption = "Ödeme Türü"}, {.field = "ACIKLAMA", .caption = "Ödeme Adı"}}});
+
+    QStandardItemModel debts(0, 2);
+    debts.setHorizontalHeaderLabels({"ODEMETURU", "TUTAR"});
+    debts.appendRow({new QStandardItem("AIDAT"), new QStandardItem("10")});
+    DataGrid grid;
+    grid.setModel(&debts);
+    grid.setColumns(
+        {{.field = "ODEMETURU", .caption = "Ödeme Türü", .editor = EditorKind::Lookup, .lookup = lookup},
+         {.field = "TUTAR", .caption = "Tutar"}});
+    grid.setReadOnly(false);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QSignalSpy chosen(&grid, &DataGrid::lookupChosen);
+
+    grid.setCurrentRow(0);
+    grid.editField("ODEMETURU");
+    auto* edit = grid.view()->viewport()->findChild<LookupEdit*>();
+    QVERIFY(edit);
+    QCOMPARE(edit->value(), "AIDAT");
+    edit->showPopup();
+    QVERIFY(edit->isPopupVisible());
+    QTableView* popup = edit->popupView();
+    QCOMPARE(popup->currentIndex().row(), 0); // opens on the current value
+    const QRect second = popup->visualRect(popup->model()->index(1, 0));
+    // The press selects the row; the double-click event itself is delivered straight to the
+    // drop-down (the platform's popup handling would turn a synthesised one into a press).
+    QTest::mouseClick(popup->viewport(), Qt::LeftButton, {}, second.center());
+    const QPointF at = second.center();
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, at, popup->viewport()->mapToGlobal(at), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(popup->viewport(), &dbl);
+
+    QTRY_COMPARE(debts.item(0, 0)->text(), "YEMEK");
+    QCOMPARE(chosen.count(), 1);
+    QCOMPARE(chosen.at(0).at(0).toInt(), 0);
+    QCOMPARE(chosen.at(0).at(1).toString(), "ODEMETURU");
+    QCOMPARE(chosen.at(0).at(2).toInt(), 1);
+}
+
+QTEST_MAIN(TestDataGrid)
+#include "tst_datagrid.moc"

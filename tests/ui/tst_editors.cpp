@@ -1,0 +1,342 @@
+#include "platform/ui/definitioncombo.h"
+#include "platform/ui/fieldbinding.h"
+#include "platform/ui/fieldlink.h"
+#include "platform/ui/lookupedit.h"
+#include "platform/ui/nullabledateedit.h"
+#include "platform/ui/picturebox.h"
+#include "platform/ui/truefalsecheckbox.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace yt::ui;
+
+namespace
+{
+
+// A current-row source of a few rows, with column widths, that records every write.
+class RowsBinding : public FieldBinding
+{
+public:
+    QList<QHash<QString, QVariant>> rows;
+    QHash<QString, int> sizes;
+    QStringList writes;
+    int current = -1;
+
+    void go(int row)
+    {
+        current = row;
+        emit currentRowChanged();
+    }
+    bool hasCurrentRow() const override { return current >= 0 && current < rows.size(); }
+    QVariant value(const QString& field) const override { return rows.at(current).value(field); }
+    bool setValue(const QString& field, const QVariant& value) override
+    {
+        rows[current][field] = value;
+        writes.append(field);
+        return true;
+    }
+    int fieldSize(const QString& field) const override { return sizes.value(field); }
+};
+
+RowsBinding* cardHolders(QObject* parent)
+{
+    auto* b = new RowsBinding;
+    b->setParent(parent);
+    b->rows = {
+        {{"ADI", "Ali"},
+         {"HAFTALIK", "True"},
+         {"BASTAR", QDate(2024, 1, 2)},
+         {"SIRKETI", "Merkez"},
+         {"MIKTAR", 2}},
+        {{"ADI", "Ayşe"},
+         {"HAFTALIK", "true"},
+         {"BASTAR", QVariant()},
+         {"SIRKETI", "Yok Böyle"},
+         {"MIKTAR", 0}},
+    };
+    b->sizes = {{"ADI", 20}};
+    return b;
+}
+
+} // namespace
+
+class TestEditors : public QObject
+{
+    Q_OBJECT
+private slots:
+    void lineEditFollowsRowAndLimitsLength();
+    void twoEditorsOfOneField();
+    void checkBoxWritesTrueFalse_data();
+    void checkBoxWritesTrueFalse();
+    void dateEditTyping_data();
+    void dateEditTyping();
+    void timeEditTyping_data();
+    void timeEditTyping();
+    void dateEditBinding();
+    void comboFromDefinitions();
+    void spinBinding();
+    void pictureBox();
+    void lookupBoxDoubleClick();
+};
+
+void TestEditors::lineEditFollowsRowAndLimitsLength()
+{
+    QWidget form;
+    auto* b = cardHolders(&form);
+    auto* name = new QLineEdit(&form);
+    FieldLink::bind(name, b, "ADI");
+    QCOMPARE(name->text(), "");
+    b->go(0);
+    QCOMPARE(name->text(), "Ali");
+    QCOMPARE(name->maxLength(), 20);
+    b->go(1);
+    QCOMPARE(name->text(), QString::fromUtf8("Ayşe"));
+    QVERIFY(b->writes.isEmpty()); // showing rows writes nothing
+
+    QTest::keyClicks(name, "X");
+    emit name->editingFinished();
+    QCOMPARE(b->rows[1]["ADI"].toString(), QString::fromUtf8("AyşeX"));
+    QCOMPARE(b->writes, QStringList{"ADI"});
+}
+
+void TestEditors::twoEditorsOfOneField()
+{
+    QWidget form;
+    auto* b = cardHolders(&form);
+    auto* first = new QLineEdit(&form);
+    auto* second = new QLineEdit(&form);
+    FieldLink::bind(first, b, "ADI");
+    FieldLink::bind(second, b, "ADI");
+    b->go(0);
+    QTest::keyClicks(first, "ye");
+    emit first->editingFinished();
+    emit second->editingFinished(); // left without a change: keeps what the first wrote
+    QCOMPARE(b->rows[0]["ADI"].toString(), "Aliye");
+    QCOMPARE(b->writes.size(), 1);
+}
+
+void TestEditors::checkBoxWritesTrueFalse_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<bool>("shownOn");
+    QTest::addColumn<QString>("afterClick");
+    QTest::newRow("True") << QVariant("True") << true << "False";
+    QTest::newRow("lower case") << QVariant("true") << false << "True";
+    QTest::newRow("False") << QVariant("False") << false << "True";
+    QTest::newRow("empty") << QVariant() << false << "True";
+    QTest::newRow("one") << QVariant("1") << false << "True";
+}
+
+void TestEditors::checkBoxWritesTrueFalse()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(bool, shownOn);
+    QFETCH(QString, afterClick);
+    QWidget form;
+    auto* b = cardHolders(&form);
+    b->rows[0]["HAFTALIK"] = stored;
+    auto* box = new TrueFalseCheckBox("Haftalık", &form);
+    FieldLink::bind(box, b, "HAFTALIK");
+    b->go(0);
+    QCOMPARE(box->isChecked(), shownOn);
+    QVERIFY(b->writes.isEmpty());
+    QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+    QCOMPARE(b->rows[0]["HAFTALIK"].toString(), afterClick);
+}
+
+void TestEditors::dateEditTyping_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QDate>("date");
+    QTest::newRow("fixed form") << "15.03.2024"
+                                << "15.03.2024" << QDate(2024, 3, 15);
+    QTest::newRow("short form") << "1.3.2024"
+                                << "01.03.2024" << QDate(2024, 3, 1);
+    QTest::newRow("emptied") << ""
+                             << "" << QDate();
+    QTest::newRow("impossible day keeps last") << "31.02.2024"
+                                               << "02.01.2024" << QDate(2024, 1, 2);
+    QTest::newRow("text keeps last") << "yarın"
+                                     << "02.01.2024" << QDate(2024, 1, 2);
+}
+
+void TestEditors::dateEditTyping()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QDate, date);
+    NullableDateEdit edit;
+    edit.setDate(QDate(2024, 1, 2));
+    edit.lineEdit()->setText(typed);
+    edit.commit();
+    QCOMPARE(edit.lineEdit()->text(), shown);
+    QCOMPARE(edit.date(), date);
+    QCOMPARE(edit.isNull(), !date.isValid());
+}
+
+void TestEditors::timeEditTyping_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("full") << "08:05:09"
+                          << "08:05:09";
+    QTest::newRow("minutes only") << "8:30"
+                                  << "08:30:00";
+    QTest::newRow("hour 24 keeps last") << "24:00:00"
+                                        << "12:00:00";
+    QTest::newRow("emptied") << ""
+                             << "";
+}
+
+void TestEditors::timeEditTyping()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    NullableTimeEdit edit;
+    edit.setTime(QTime(12, 0));
+    edit.lineEdit()->setText(typed);
+    edit.commit();
+    QCOMPARE(edit.lineEdit()->text(), shown);
+}
+
+void TestEditors::dateEditBinding()
+{
+    QWidget form;
+    auto* b = cardHolders(&form);
+    auto* edit = new NullableDateEdit(&form);
+    FieldLink::bind(edit, b, "BASTAR");
+    b->go(1);
+    QVERIFY(edit->isNull());
+    b->go(0);
+    QCOMPARE(edit->lineEdit()->text(), "02.01.2024");
+    QVERIFY(b->writes.isEmpty());
+    edit->lineEdit()->clear();
+    QTest::keyClick(edit->lineEdit(), Qt::Key_Return);
+    QVERIFY(b->rows[0]["BASTAR"].isNull());
+    QCOMPARE(b->rows[0]["BASTAR"].typeId(), QMetaType::QDate);
+}
+
+void TestEditors::comboFromDefinitions()
+{
+    QStandardItemModel companies(0, 2);
+    companies.setHorizontalHeaderLabels({"SIRA", "ADI"});
+    companies.appendRow({new QStandardItem("1"), new QStandardItem("Merkez")});
+    companies.appendRow({new QStandardItem("2"), new QStandardItem("Şube")});
+
+    QWidget form;
+    auto* b = cardHolders(&form);
+    auto* listOnly = new DefinitionCombo(&form);
+    listOnly->fill(&companies, "ADI");
+    auto* free = new DefinitionCombo(&form);
+    free->setFreeText(true);
+    free->fill(&companies, "ADI");
+    FieldLink::bind(listOnly, b, "SIRKETI");
+    FieldLink::bind(free, b, "SIRKETI");
+
+    b->go(0);
+    QCOMPARE(listOnly->count(), 2);
+    QCOMPARE(listOnly->value(), "Merkez");
+    b->go(1); // a name the table no longer has
+    QCOMPARE(listOnly->value(), "");
+    QCOMPARE(free->value(), "Yok Böyle");
+    QVERIFY(b->writes.isEmpty());
+
+    listOnly->setCurrentIndex(1);
+    emit listOnly->activated(1);
+    QCOMPARE(b->rows[1]["SIRKETI"].toString(), QString::fromUtf8("Şube"));
+    free->lineEdit()->setText("Yeni Şirket");
+    QCOMPARE(b->rows[1]["SIRKETI"].toString(), "Yeni Şirket");
+
+    // Reading the table again keeps the chosen value.
+    companies.appendRow({new QStandardItem("3"), new QStandardItem("Yeni Şirket")});
+    free->fill(&companies, "ADI");
+    QCOMPARE(free->count(), 3);
+    QCOMPARE(free->value(), "Yeni Şirket");
+}
+
+void TestEditors::spinBinding()
+{
+    QWidget form;
+    auto* b = cardHolders(&form);
+    auto* spin = new QSpinBox(&form);
+    FieldLink::bind(spin, b, "MIKTAR");
+    b->go(0);
+    QCOMPARE(spin->value(), 2);
+    b->go(1);
+    QVERIFY(b->writes.isEmpty());
+    spin->stepUp();
+    QCOMPARE(b->rows[1]["MIKTAR"].toInt(), 1);
+}
+
+void TestEditors::pictureBox()
+{
+    QTemporaryDir dir;
+    QImage image(30, 20, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QString jpg = dir.filePath("7.JPG");
+    QVERIFY(image.save(jpg, "JPG"));
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+
+    PictureBox box;
+    box.resize(100, 100);
+    QVERIFY(box.loadFile(jpg));
+    QCOMPARE(box.picture().size(), QSize(30, 20));
+    QVERIFY(!box.setData("not a picture"));
+    QVERIFY(!box.hasPicture());
+    QVERIFY(box.pixmap().isNull());
+    QVERIFY(box.setData(bmp));
+    QVERIFY(!box.loadFile(dir.filePath("missing.jpg")));
+    QVERIFY(box.setData(bmp));
+    QVERIFY(!box.setData(QByteArray()));
+
+    QWidget form;
+    auto* b = cardHolders(&form);
+    b->rows[0]["RESIM"] = bmp;
+    b->rows[1]["RESIM"] = QByteArray("\x00\x01", 2);
+    auto* bound = new PictureBox(&form);
+    FieldLink::bind(bound, b, "RESIM");
+    b->go(0);
+    QVERIFY(bound->hasPicture());
+    b->go(1);
+    QVERIFY(!bound->hasPicture());
+}
+
+void TestEditors::lookupBoxDoubleClick()
+{
+    QStandardItemModel terminals(0, 3);
+    terminals.setHorizontalHeaderLabels({"SIRA", "CIHAZADI", "IPADRES"});
+    terminals.appendRow({new QStandardItem("1"), new QStandardItem("Giriş"), new QStandardItem("127.0.0.2")});
+    terminals.appendRow({new QStandardItem("2"), new QStandardItem("Çıkış"), new QStandardItem("127.0.0.3")});
+    auto lookup = std::make_shared<GridLookup>(GridLookup{&terminals,
+                                                          "CIHAZADI",
+                                                          {{.field = "SIRA", .caption = "Cihaz No"},
+                                                           {.field = "CIHAZADI", .caption = "Cihaz Adı"},
+                                                           {.field = "IPADRES", .caption = "IP Adresi"}}});
+    QWidget form;
+    auto* b = cardHolders(&form);
+    auto* picker = new LookupEdit(lookup, &form);
+    FieldLink::bind(picker, b, "CIHAZ");
+    b->go(0);
+    QVERIFY(picker->lineEdit()->isReadOnly()); // chosen from the list, not typed
+    int chosen = -1;
+    connect(picker, &LookupEdit::rowChosen, this, [&](int row) { chosen = row; });
+    picker->chooseRow(1);
+    QCOMPARE(picker->value(), QString::fromUtf8("Çıkış"));
+    QCOMPARE(chosen, 1);
+    QCOMPARE(b->rows[0]["CIHAZ"].toString(), QString::fromUtf8("Çıkış"));
+    picker->chooseRow(5); // no such row: nothing happens
+    QCOMPARE(chosen, 1);
+}
+
+QTEST_MAIN(TestEditors)
+#include "tst_editors.moc"
