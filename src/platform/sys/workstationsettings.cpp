@@ -134,6 +134,12 @@ bool WorkstationSettings::isValidValue(Item item, const QString& value)
     return false;
 }
 
+bool WorkstationSettings::isValidAccessCode(const QString& code)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{8}$"));
+    return digits.match(code).hasMatch();
+}
+
 bool WorkstationSettings::isValid(Item item) const
 {
     return isValidValue(item, text(item));

@@ -86,6 +86,8 @@ public:
 
     // Checks used by the settings window as well.
     static bool isValidValue(Item item, const QString& value);
+    // The access code as typed when it is set: eight digits.
+    static bool isValidAccessCode(const QString& code);
 
 private:
     std::unique_ptr<QSettings> m_settings;
