@@ -212,14 +212,14 @@ SimulatedSession::~SimulatedSession()
     close();
 }
 
-bool SimulatedSession::open(TerminalPark::Kind kind, quint32 commKey, QString* error)
+bool SimulatedSession::open(TerminalPark::Kind kind, quint32 commKey, int connectTimeoutMs, QString* error)
 {
     QString why;
     int delay = 0;
     m_park->with(m_address, m_port, [&](TerminalPark::Terminal* t) {
         if (!t || t->kind != kind || t->faults.unreachable)
             why = QStringLiteral("connection refused");
-        else if (t->faults.delayMs >= m_timeoutMs)
+        else if (t->faults.delayMs >= connectTimeoutMs)
             why = QStringLiteral("connect: time limit reached");
         else if (t->faults.failingCalls.contains(QStringLiteral("connect")) ||
                  (t->faults.singleSession && t->sessions > 0) || (kind == TerminalPark::Kind::Zk && t->zk.commKey != 0 && t->zk.commKey != commKey))
@@ -229,7 +229,7 @@ bool SimulatedSession::open(TerminalPark::Kind kind, quint32 commKey, QString* e
         if (t)
             delay = t->faults.delayMs;
     });
-    wait(qMin(delay, m_timeoutMs));
+    wait(qMin(delay, connectTimeoutMs));
     if (!why.isEmpty()) {
         if (error)
             *error = why;
@@ -279,19 +279,19 @@ void SimulatedSession::wait(int delayMs) const
 }
 
 std::unique_ptr<ZkLink> openSimulatedZkLink(TerminalPark* park, const QString& address, int port,
-                                            const TerminalOptions& options, QString* error)
+                                            const TerminalOptions& options, int connectTimeoutMs, QString* error)
 {
     auto session = std::make_unique<SimulatedSession>(park, address, port, options.callTimeoutMs);
-    if (!session->open(TerminalPark::Kind::Zk, options.zkCommKey, error))
+    if (!session->open(TerminalPark::Kind::Zk, options.zkCommKey, connectTimeoutMs, error))
         return nullptr;
     return std::make_unique<SimZkLink>(std::move(session));
 }
 
 std::unique_ptr<SbLink> openSimulatedSbLink(TerminalPark* park, const QString& address, int port,
-                                            const TerminalOptions& options, QString* error)
+                                            const TerminalOptions& options, int connectTimeoutMs, QString* error)
 {
     auto session = std::make_unique<SimulatedSession>(park, address, port, options.callTimeoutMs);
-    if (!session->open(TerminalPark::Kind::Sb, 0, error))
+    if (!session->open(TerminalPark::Kind::Sb, 0, connectTimeoutMs, error))
         return nullptr;
     return std::make_unique<SimSbLink>(std::move(session));
 }

@@ -20,7 +20,7 @@ class SimulatedSession
 public:
     SimulatedSession(TerminalPark* park, const QString& address, int port, int timeoutMs);
     ~SimulatedSession();
-    bool open(TerminalPark::Kind kind, quint32 commKey, QString* error);
+    bool open(TerminalPark::Kind kind, quint32 commKey, int connectTimeoutMs, QString* error);
     void close();
     bool alive() const { return m_alive; }
     QString lastError() const { return m_error; }
@@ -71,8 +71,8 @@ private:
 };
 
 std::unique_ptr<ZkLink> openSimulatedZkLink(TerminalPark* park, const QString& address, int port,
-                                            const TerminalOptions& options, QString* error);
+                                            const TerminalOptions& options, int connectTimeoutMs, QString* error);
 std::unique_ptr<SbLink> openSimulatedSbLink(TerminalPark* park, const QString& address, int port,
-                                            const TerminalOptions& options, QString* error);
+                                            const TerminalOptions& options, int connectTimeoutMs, QString* error);
 
 } // namespace yt::terminal

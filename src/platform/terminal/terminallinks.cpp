@@ -39,7 +39,7 @@ std::unique_ptr<ZkLink> openZkLink(const QString& address, int port, const Termi
         return nullptr;
     }
     if (TerminalPark* park = simulatedPark())
-        return openSimulatedZkLink(park, address.trimmed(), port, options, error);
+        return openSimulatedZkLink(park, address.trimmed(), port, options, connectTimeoutMs, error);
     return ZkNetLink::open(address, port, options, connectTimeoutMs, error);
 }
 
@@ -52,7 +52,7 @@ std::unique_ptr<SbLink> openSbLink(const QString& address, int port, int machine
         return nullptr;
     }
     if (TerminalPark* park = simulatedPark())
-        return openSimulatedSbLink(park, address.trimmed(), port, options, error);
+        return openSimulatedSbLink(park, address.trimmed(), port, options, connectTimeoutMs, error);
     return SbNetLink::open(address, port, machine, options, connectTimeoutMs, error);
 }
 
