@@ -15,6 +15,17 @@ namespace yt::ui
 
 namespace
 {
+// The bars' own look: a light gradient strip, buttons that light up under the mouse.
+const char* const kBarStyle =
+    "QToolBar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f5f8fd, "
+    "stop:1 #d5e0f1); border: none; border-bottom: 1px solid #9eb6da; padding: 2px; "
+    "spacing: 2px; }"
+    "QToolButton { padding: 3px 8px; border: 1px solid transparent; }"
+    "QToolButton[popupMode=\"2\"] { padding-right: 16px; }"
+    "QToolButton:hover { background: #ffe9a8; border: 1px solid #c89b4e; }"
+    "QToolButton:pressed { background: #fbc26a; border: 1px solid #a8762c; }"
+    "QToolButton:disabled { color: #8d8d8d; }";
+
 QWidget* makeDock(QWidget* parent)
 {
     auto* dock = new QWidget(parent);
@@ -56,6 +67,7 @@ QToolBar* BarManager::addBar(const QString& barId, const QString& caption, BarEd
     bar->setMovable(false);
     bar->setFloatable(false);
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    bar->setStyleSheet(QString::fromLatin1(kBarStyle));
     bar->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(bar, &QWidget::customContextMenuRequested, this, [this, bar](const QPoint& pos) {
         auto* menu = new QMenu(bar);

@@ -132,6 +132,9 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    // The row indicator carries no numbers.
+    if (orientation == Qt::Vertical && role == Qt::DisplayRole)
+        return QVariant();
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
         if (const GridColumn* column = spec(section); column && !column->caption.isEmpty())
             return column->caption;
