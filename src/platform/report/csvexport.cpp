@@ -1,6 +1,7 @@
 #include "platform/report/exportfilters.h"
 
-#include "platform/report/codepage1254.h"
+#include "platform/db/win1254.h"
+
 #include "platform/report/safefile.h"
 #include "platform/report/sheetlayout.h"
 
@@ -30,7 +31,7 @@ void CsvExportFilter::write(const PreparedReport& report, const QString& path) c
         out += fields.join(u';') + QStringLiteral("\r\n");
     }
     SafeFileSet files;
-    files.write(path, toCodePage1254(out));
+    files.write(path, yt::db::win1254::encode(out));
     files.commit();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/report/exportfilters.h"
 
-#include "platform/report/codepage1254.h"
+#include "platform/db/win1254.h"
+
 #include "platform/report/safefile.h"
 #include "platform/report/sheetlayout.h"
 
@@ -24,8 +25,8 @@ QByteArray escaped(const QString& text)
             out += "\\line ";
         } else if (u < 0x80) {
             out += char(u);
-        } else if (inCodePage1254(c)) {
-            out += QByteArray("\\'") + toCodePage1254(QString(c)).toHex();
+        } else if (c == u'?' || yt::db::win1254::encode(QString(c)) != "?") {
+            out += QByteArray("\\'") + yt::db::win1254::encode(QString(c)).toHex();
         } else {
             out += "\\u" + QByteArray::number(qint16(u)) + '?';
         }
