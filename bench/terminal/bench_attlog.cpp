@@ -12,7 +12,8 @@
 
 using namespace yt::terminal;
 
-namespace {
+namespace
+{
 
 struct Round {
     double connectMs, loadMs, fetchMs, clearMs;
@@ -63,14 +64,15 @@ Round runOnce(yt::emulator::Emulator& emulator, const QString& address, int reco
 void report(const char* transport, QList<Round> rounds)
 {
     std::sort(rounds.begin(), rounds.end(), [](const Round& a, const Round& b) {
-        return a.connectMs + a.loadMs + a.fetchMs + a.clearMs < b.connectMs + b.loadMs + b.fetchMs + b.clearMs;
+        return a.connectMs + a.loadMs + a.fetchMs + a.clearMs <
+               b.connectMs + b.loadMs + b.fetchMs + b.clearMs;
     });
     const Round& m = rounds[rounds.size() / 2];
     const double total = m.connectMs + m.loadMs + m.fetchMs + m.clearMs;
     std::printf("%-4s median of %lld rounds: %d records; connect %.1f ms, load %.1f ms, fetch %.1f ms, "
                 "clear %.1f ms; total %.1f ms (%.0f records/s)\n",
-                transport, qlonglong(rounds.size()), m.records, m.connectMs, m.loadMs, m.fetchMs, m.clearMs, total,
-                m.records / (total / 1000.0));
+                transport, qlonglong(rounds.size()), m.records, m.connectMs, m.loadMs, m.fetchMs, m.clearMs,
+                total, m.records / (total / 1000.0));
 }
 
 } // namespace

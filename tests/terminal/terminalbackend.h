@@ -20,7 +20,8 @@ class TerminalBackend
 {
 public:
     // kind: "emulator" or "simulated".
-    TerminalBackend(const QByteArray& kind, const QList<TerminalAddress>& zk, const QList<TerminalAddress>& sb)
+    TerminalBackend(const QByteArray& kind, const QList<TerminalAddress>& zk,
+                    const QList<TerminalAddress>& sb)
     {
         if (kind == "emulator") {
             m_emulator = std::make_unique<yt::emulator::Emulator>();
@@ -58,23 +59,20 @@ public:
             QString error;
             QVERIFY2(m_emulator->setFaults({t.address, t.port}, faults, &error), qPrintable(error));
         } else {
-            park().with(t.address, t.port, [&](yt::terminal::TerminalPark::Terminal* terminal) {
-                terminal->faults = faults;
-            });
+            park().with(t.address, t.port,
+                        [&](yt::terminal::TerminalPark::Terminal* terminal) { terminal->faults = faults; });
         }
     }
 
     template <class F> auto zk(const TerminalAddress& t, F&& f)
     {
-        return park().with(t.address, t.port, [&](yt::terminal::TerminalPark::Terminal* terminal) {
-            return f(terminal->zk);
-        });
+        return park().with(t.address, t.port,
+                           [&](yt::terminal::TerminalPark::Terminal* terminal) { return f(terminal->zk); });
     }
     template <class F> auto sb(const TerminalAddress& t, F&& f)
     {
-        return park().with(t.address, t.port, [&](yt::terminal::TerminalPark::Terminal* terminal) {
-            return f(terminal->sb);
-        });
+        return park().with(t.address, t.port,
+                           [&](yt::terminal::TerminalPark::Terminal* terminal) { return f(terminal->sb); });
     }
 
     static yt::terminal::TerminalOptions testOptions()
@@ -85,11 +83,13 @@ public:
         return o;
     }
 
+    static QList<QByteArray> kinds() { return {"emulator", "simulated"}; }
+
     static void addBackendRows()
     {
         QTest::addColumn<QByteArray>("backend");
-        QTest::newRow("emulator") << QByteArray("emulator");
-        QTest::newRow("simulated") << QByteArray("simulated");
+        for (const QByteArray& kind : kinds())
+            QTest::newRow(kind.constData()) << kind;
     }
 
 private:

@@ -11,14 +11,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
+namespace
+{
 const QString ZkA = QStringLiteral("127.0.33.2");
 const QString ZkB = QStringLiteral("127.0.33.3");
 const QString Sb = QStringLiteral("127.0.33.4");
 
 QString emulatorProgram()
 {
-    return qEnvironmentVariable("YT_BINARY_DIR") + QStringLiteral("/tools/terminal-emulator/terminal-emulator");
+    return qEnvironmentVariable("YT_BINARY_DIR") +
+           QStringLiteral("/tools/terminal-emulator/terminal-emulator");
 }
 
 yt::terminal::TerminalOptions options()
@@ -58,11 +60,12 @@ void TestEmulatorProcess::init()
 {
     m_state = m_dir.filePath(QStringLiteral("terminals.json"));
     QFile::remove(m_state);
-    const QJsonObject zk{{"kind", "zk"},
-                         {"address", ZkA},
-                         {"port", 4370},
-                         {"users", QJsonArray{QJsonObject{{"serial", 1}, {"id", "5"}, {"name", "GÜL ŞEN"},
-                                                          {"card", 123456}, {"privilege", 3}}}}};
+    const QJsonObject zk{
+        {"kind", "zk"},
+        {"address", ZkA},
+        {"port", 4370},
+        {"users", QJsonArray{QJsonObject{
+                      {"serial", 1}, {"id", "5"}, {"name", "GÜL ŞEN"}, {"card", 123456}, {"privilege", 3}}}}};
     QFile file(m_state);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(QJsonDocument(QJsonObject{{"terminals", QJsonArray{zk}}}).toJson());
@@ -79,8 +82,8 @@ void TestEmulatorProcess::startEmulator()
 {
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process->start(emulatorProgram(), {"--state", m_state, "--zk", ZkB + ":4370", "--smackbio", Sb + ":5005",
-                                         "--control", "127.0.0.1:0"});
+    m_process->start(emulatorProgram(), {"--state", m_state, "--zk", ZkB + ":4370", "--smackbio",
+                                         Sb + ":5005", "--control", "127.0.0.1:0"});
     QVERIFY2(m_process->waitForStarted(5000), qPrintable(m_process->errorString()));
     QVERIFY(m_process->waitForReadyRead(10000));
     const QString banner = QString::fromUtf8(m_process->readAllStandardOutput());
@@ -103,7 +106,8 @@ void TestEmulatorProcess::stopEmulator()
 QString TestEmulatorProcess::client(const QStringList& words, int* code)
 {
     QProcess p;
-    p.start(emulatorProgram(), QStringList{"--control", QStringLiteral("127.0.0.1:%1").arg(m_controlPort)} + words);
+    p.start(emulatorProgram(),
+            QStringList{"--control", QStringLiteral("127.0.0.1:%1").arg(m_controlPort)} + words);
     p.waitForFinished(10000);
     if (code)
         *code = p.exitCode();
@@ -113,7 +117,8 @@ QString TestEmulatorProcess::client(const QStringList& words, int* code)
 void TestEmulatorProcess::presentedPassagesReachTheControls()
 {
     int code = -1;
-    QCOMPARE(client({"present", ZkA, "5", "finger", "out", "2026-12-21T12:00:07"}, &code), QStringLiteral("OK\n"));
+    QCOMPARE(client({"present", ZkA, "5", "finger", "out", "2026-12-21T12:00:07"}, &code),
+             QStringLiteral("OK\n"));
     QCOMPARE(code, 0);
     client({"present", Sb, "9", "card", "2026-12-21T12:00:08"}, &code);
     QCOMPARE(code, 0);
@@ -193,7 +198,8 @@ void TestEmulatorProcess::stateSurvivesARestart()
         QVERIFY(zk.ConnectNetwork(ZkB, 4370));
         QVERIFY(zk.PresetCardNumber(QStringLiteral("777")));
         QVERIFY(zk.WriteUserInfo(1, QStringLiteral("31"), QStringLiteral("İSMAİL"), QString(), 0, true));
-        QVERIFY(zk.WriteFingerTemplate(1, QStringLiteral("31"), 6, QString::fromLatin1(QByteArray("\x00\x01\xfe\xff", 4).toBase64())));
+        QVERIFY(zk.WriteFingerTemplate(1, QStringLiteral("31"), 6,
+                                       QString::fromLatin1(QByteArray("\x00\x01\xfe\xff", 4).toBase64())));
         SBXPC sb(options());
         QVERIFY(sb.OpenLink(1, Sb, 5005, 0));
         int work;

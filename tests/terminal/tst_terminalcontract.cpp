@@ -10,7 +10,8 @@
 
 using namespace yt::terminal;
 
-namespace {
+namespace
+{
 const TerminalAddress ZkA{QStringLiteral("127.0.31.2"), 4370};
 const TerminalAddress ZkB{QStringLiteral("127.0.31.3"), 4370};
 const TerminalAddress Sb{QStringLiteral("127.0.31.4"), 5005};
@@ -59,7 +60,8 @@ private:
 std::unique_ptr<TerminalBackend> TestTerminalContract::backend()
 {
     QFETCH(QByteArray, backend);
-    auto b = std::make_unique<TerminalBackend>(backend, QList<TerminalAddress>{ZkA, ZkB}, QList<TerminalAddress>{Sb});
+    auto b = std::make_unique<TerminalBackend>(backend, QList<TerminalAddress>{ZkA, ZkB},
+                                               QList<TerminalAddress>{Sb});
     if (!b->started())
         return nullptr;
     return b;
@@ -127,12 +129,14 @@ void TestTerminalContract::passagesLoadFetchClear()
     QVERIFY(zk.NextAttRecord(machine, machine, user, enrollMachine, verify, inOut, y, mo, d, h, mi));
     QCOMPARE(QList<int>({user, verify, inOut, mi}), QList<int>({17, 4, 1, 3}));
     QVERIFY(zk.NextAttRecord(machine, machine, user, enrollMachine, verify, inOut, y, mo, d, h, mi));
-    QCOMPARE(user, 0); // not a number
+    QCOMPARE(user, 0);                                  // not a number
     QCOMPARE(QList<int>({mo, d}), QList<int>({2, 31})); // reported as the terminal has it
     QVERIFY(!zk.NextAttRecord(machine, machine, user, enrollMachine, verify, inOut, y, mo, d, h, mi));
     QVERIFY(!zk.LoadAttLog(1)); // nothing stored any more
 
-    b->zk(ZkA, [](ZkTerminalState& s) { s.present(QStringLiteral("12345678"), 1, 0, {2026, 12, 22, 8, 9, 59}); });
+    b->zk(ZkA, [](ZkTerminalState& s) {
+        s.present(QStringLiteral("12345678"), 1, 0, {2026, 12, 22, 8, 9, 59});
+    });
     QVERIFY(zk.LoadAttLog(1));
     QString id;
     int second = 0, workCode = -1;
@@ -177,13 +181,17 @@ void TestTerminalContract::usersNamesAndCards()
 
     QVERIFY(zk.WriteUserInfo(1, QStringLiteral("101"), QStringLiteral("ŞEYMA ÇİĞDEM"), QString(), 0, true));
     QVERIFY(zk.PresetCardNumber(QStringLiteral("3456789012")));
-    QVERIFY(zk.WriteUserInfo(1, QStringLiteral("102"), QStringLiteral("Zoë 李"), QStringLiteral("3456789012"), 0, true));
+    QVERIFY(zk.WriteUserInfo(1, QStringLiteral("102"), QStringLiteral("Zoë 李"), QStringLiteral("3456789012"),
+                             0, true));
     // A later write without a preset card keeps the card the user has.
-    QVERIFY(zk.WriteUserInfo(1, QStringLiteral("102"), QStringLiteral("ZOE LI"), QStringLiteral("3456789012"), 0, true));
-    QVERIFY(!zk.WriteUserInfo(1, QStringLiteral("123456789"), QStringLiteral("TOO LONG ID"), QString(), 0, true));
+    QVERIFY(zk.WriteUserInfo(1, QStringLiteral("102"), QStringLiteral("ZOE LI"), QStringLiteral("3456789012"),
+                             0, true));
+    QVERIFY(
+        !zk.WriteUserInfo(1, QStringLiteral("123456789"), QStringLiteral("TOO LONG ID"), QString(), 0, true));
     QVERIFY(!zk.PresetCardNumber(QStringLiteral("12AB")));
 
-    QCOMPARE(b->zk(ZkA, [](ZkTerminalState& s) { return s.findUser(QStringLiteral("102"))->card; }), 3456789012u);
+    QCOMPARE(b->zk(ZkA, [](ZkTerminalState& s) { return s.findUser(QStringLiteral("102"))->card; }),
+             3456789012u);
     QCOMPARE(b->zk(ZkA, [](ZkTerminalState& s) { return s.findUser(QStringLiteral("101"))->name; }),
              QByteArray::fromHex("de4559 4d41 20 c7 dd d0 44 45 4d"));
     // The password field holds eight characters.
@@ -206,8 +214,10 @@ void TestTerminalContract::usersNamesAndCards()
         QCOMPARE(privilege, 0);
         QVERIFY(enabled);
     }
-    QCOMPARE(seen.value(QStringLiteral("101")), qMakePair(QStringLiteral("ŞEYMA ÇİĞDEM"), QStringLiteral("0")));
-    QCOMPARE(seen.value(QStringLiteral("102")), qMakePair(QStringLiteral("ZOE LI"), QStringLiteral("3456789012")));
+    QCOMPARE(seen.value(QStringLiteral("101")),
+             qMakePair(QStringLiteral("ŞEYMA ÇİĞDEM"), QStringLiteral("0")));
+    QCOMPARE(seen.value(QStringLiteral("102")),
+             qMakePair(QStringLiteral("ZOE LI"), QStringLiteral("3456789012")));
     QCOMPARE(seen.size(), 2);
 
     // A name the code page cannot hold is stored with replacements, not refused.
@@ -285,8 +295,10 @@ void TestTerminalContract::eraseByBackupNumber_data()
     QTest::addColumn<int>("templatesLeft");
     QTest::addColumn<QByteArray>("passwordLeft");
     QTest::addColumn<uint>("cardLeft");
-    for (const QByteArray backend : {QByteArray("emulator"), QByteArray("simulated")}) {
-        const auto row = [&](const char* what) -> QTestData& { return QTest::newRow((backend + ": " + what).constData()); };
+    for (const QByteArray& backend : TerminalBackend::kinds()) {
+        const auto row = [&](const char* what) -> QTestData& {
+            return QTest::newRow((backend + ": " + what).constData());
+        };
         row("finger 3") << backend << 3 << true << true << 1 << QByteArray("11") << 55u;
         row("finger without template") << backend << 5 << false << true << 2 << QByteArray("11") << 55u;
         row("password") << backend << 10 << true << true << 2 << QByteArray() << 55u;
@@ -363,7 +375,8 @@ void TestTerminalContract::privilegeRoundTrip()
     QVERIFY(zk.ConnectNetwork(ZkA.address, ZkA.port));
     for (int level = 0; level <= 3; ++level) {
         QVERIFY(zk.PresetCardNumber(QString::number(1000 + level)));
-        QVERIFY(zk.WriteUserInfo(1, QString::number(level + 1), QStringLiteral("U"), QString(), level, level != 2));
+        QVERIFY(zk.WriteUserInfo(1, QString::number(level + 1), QStringLiteral("U"), QString(), level,
+                                 level != 2));
     }
     // The tool that removes administrators: every user written back with privilege 0.
     CZKEM tool(TerminalBackend::testOptions());
@@ -402,7 +415,7 @@ void TestTerminalContract::signalsRecorded()
     QVERIFY(zk.SignalGate(1, 1));
     QVERIFY(zk.SignalReader(2));
     QVERIFY(zk.EnableMachine(1, false));
-    const QList<TerminalEvent> expected = {{{}, "option", "5=1"}, {{}, "gate", "10"}, {{}, "gate", "10"},
+    const QList<TerminalEvent> expected = {{{}, "option", "5=1"}, {{}, "gate", "10"},  {{}, "gate", "10"},
                                            {{}, "gate", "10"},    {{}, "reader", "0"}, {{}, "gate", "1"},
                                            {{}, "reader", "2"}};
     QCOMPARE(b->zk(ZkA, [](ZkTerminalState& s) { return s.events; }), expected);

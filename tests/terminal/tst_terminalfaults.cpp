@@ -17,7 +17,8 @@
 using namespace yt::terminal;
 namespace zkw = yt::terminal::zk;
 
-namespace {
+namespace
+{
 const TerminalAddress Zk{QStringLiteral("127.0.32.2"), 4370};
 const TerminalAddress Sb{QStringLiteral("127.0.32.4"), 5005};
 const TerminalAddress Nobody{QStringLiteral("127.0.32.9"), 4370};
@@ -29,6 +30,15 @@ TerminalOptions shortLimits()
     o.callTimeoutMs = 800;
     o.retryConnectTimeoutMs = 250;
     return o;
+}
+
+TerminalFaults faultNamed(const QByteArray& fault, int corruption)
+{
+    TerminalFaults faults;
+    faults.unreachable = fault == "unreachable";
+    faults.delayMs = fault == "slow" ? 5000 : 0;
+    faults.corruption = TerminalFaults::Corruption(corruption);
+    return faults;
 }
 
 void storePassages(TerminalBackend& b, int count)
@@ -129,7 +139,8 @@ private:
 std::unique_ptr<TerminalBackend> TestTerminalFaults::backend()
 {
     QFETCH(QByteArray, backend);
-    auto b = std::make_unique<TerminalBackend>(backend, QList<TerminalAddress>{Zk}, QList<TerminalAddress>{Sb});
+    auto b =
+        std::make_unique<TerminalBackend>(backend, QList<TerminalAddress>{Zk}, QList<TerminalAddress>{Sb});
     return b->started() ? std::move(b) : nullptr;
 }
 
@@ -139,12 +150,14 @@ void TestTerminalFaults::brokenTerminalFailsTheCallAndKeepsItsPassages_data()
     QTest::addColumn<QByteArray>("fault");
     using C = TerminalFaults::Corruption;
     QTest::addColumn<int>("corruption");
-    for (const QByteArray backend : {QByteArray("emulator"), QByteArray("simulated")}) {
+    for (const QByteArray& backend : TerminalBackend::kinds()) {
         for (const auto& [name, fault, corruption] :
-             {std::tuple{"unreachable", "unreachable", C::None}, std::tuple{"slow beyond the limit", "slow", C::None},
-              std::tuple{"garbage", "", C::Garbage}, std::tuple{"closes mid-transfer", "", C::CloseMidTransfer},
+             {std::tuple{"unreachable", "unreachable", C::None},
+              std::tuple{"slow beyond the limit", "slow", C::None}, std::tuple{"garbage", "", C::Garbage},
+              std::tuple{"closes mid-transfer", "", C::CloseMidTransfer},
               std::tuple{"oversized length", "", C::OversizedLength}})
-            QTest::newRow((backend + ": " + name).constData()) << backend << QByteArray(fault) << int(corruption);
+            QTest::newRow((backend + ": " + name).constData())
+                << backend << QByteArray(fault) << int(corruption);
     }
 }
 
@@ -158,11 +171,7 @@ void TestTerminalFaults::brokenTerminalFailsTheCallAndKeepsItsPassages()
     CZKEM zk(shortLimits());
     QVERIFY(zk.ConnectNetwork(Zk.address, Zk.port));
 
-    TerminalFaults faults;
-    faults.unreachable = fault == "unreachable";
-    faults.delayMs = fault == "slow" ? 5000 : 0;
-    faults.corruption = TerminalFaults::Corruption(corruption);
-    b->setFaults(Zk, faults);
+    b->setFaults(Zk, faultNamed(fault, corruption));
 
     QElapsedTimer clock;
     clock.start();
@@ -218,7 +227,7 @@ void TestTerminalFaults::refusedCallLeavesTheLinkUp_data()
 {
     QTest::addColumn<QByteArray>("backend");
     QTest::addColumn<QString>("call");
-    for (const QByteArray backend : {QByteArray("emulator"), QByteArray("simulated")})
+    for (const QByteArray& backend : TerminalBackend::kinds())
         for (const char* call : {"readAttLog", "clearAttLog", "writeUser", "unlockDoor"})
             QTest::newRow((backend + ": " + call).constData()) << backend << QString::fromLatin1(call);
 }
@@ -239,7 +248,8 @@ void TestTerminalFaults::refusedCallLeavesTheLinkUp()
     const bool written = zk.WriteUserInfo(1, QStringLiteral("8"), QStringLiteral("X"), QString(), 0, true);
     const bool gate = zk.SignalGate(1, 10);
     QCOMPARE(QList<bool>({loaded, cleared, written, gate}),
-             QList<bool>({call != "readAttLog", call != "clearAttLog", call != "writeUser", call != "unlockDoor"}));
+             QList<bool>(
+                 {call != "readAttLog", call != "clearAttLog", call != "writeUser", call != "unlockDoor"}));
     int code = 0;
     zk.ReadLastErrorCode(code);
     QCOMPARE(code, call == "unlockDoor" ? -4 : 0);
@@ -277,7 +287,7 @@ void TestTerminalFaults::communicationKey_data()
     QTest::addColumn<uint>("terminalKey");
     QTest::addColumn<uint>("ourKey");
     QTest::addColumn<bool>("connects");
-    for (const QByteArray backend : {QByteArray("emulator"), QByteArray("simulated")}) {
+    for (const QByteArray& backend : TerminalBackend::kinds()) {
         const auto row = [&](const char* what) -> QTestData& {
             return QTest::newRow((backend + ": " + what).constData());
         };
@@ -317,11 +327,7 @@ void TestTerminalFaults::smackbioBrokenReplyLosesNoPassage()
     storePassages(*b, 50);
     SBXPC sb(shortLimits());
     QVERIFY(sb.OpenLink(1, Sb.address, Sb.port, 0));
-    TerminalFaults faults;
-    faults.unreachable = fault == "unreachable";
-    faults.delayMs = fault == "slow" ? 5000 : 0;
-    faults.corruption = TerminalFaults::Corruption(corruption);
-    b->setFaults(Sb, faults);
+    b->setFaults(Sb, faultNamed(fault, corruption));
     QElapsedTimer clock;
     clock.start();
     QVERIFY(!sb.LoadLogRecords(1));
@@ -350,7 +356,8 @@ void TestTerminalFaults::udpWhenTcpIsRefused()
     QCOMPARE(countAttRecords(zk), 2000);
     QVERIFY(zk.PresetCardNumber(QStringLiteral("99")));
     QVERIFY(zk.WriteUserInfo(1, QStringLiteral("1"), QStringLiteral("UDP"), QString(), 0, true));
-    QVERIFY(zk.WriteFingerTemplate(1, QStringLiteral("1"), 2, QString::fromLatin1(QByteArray(900, 'q').toBase64())));
+    QVERIFY(zk.WriteFingerTemplate(1, QStringLiteral("1"), 2,
+                                   QString::fromLatin1(QByteArray(900, 'q').toBase64())));
     QCOMPARE(b.zk(Zk, [](ZkTerminalState& s) { return s.templates.value({1, 2}); }), QByteArray(900, 'q'));
 }
 
@@ -389,8 +396,8 @@ void TestTerminalFaults::hostileZkPeer()
             return reply(zkw::cmd::AckOk, stat);
         }
         if (p.command == zkw::cmd::DataRdy) // asked for 80 bytes, sends 8,000
-            return reply(zkw::cmd::PrepareData, QByteArray(8, '\0')) + reply(zkw::cmd::Data, QByteArray(8000, 'x')) +
-                   reply(zkw::cmd::AckOk);
+            return reply(zkw::cmd::PrepareData, QByteArray(8, '\0')) +
+                   reply(zkw::cmd::Data, QByteArray(8000, 'x')) + reply(zkw::cmd::AckOk);
         return reply(zkw::cmd::AckOk);
     });
     CZKEM zk(shortLimits());

@@ -32,7 +32,8 @@ void TestZkWire::checksumOfPublishedPayloads_data()
     QTest::addColumn<QByteArray>("payload");
     QTest::addColumn<int>("expected");
     // Payloads of the write-up with their checksum bytes; the checksum field is zeroed first.
-    QTest::newRow("options read") << QByteArray::fromHex("0b005a17f38d03005a4b4661636556657273696f6e00") << 0x175a;
+    QTest::newRow("options read") << QByteArray::fromHex("0b005a17f38d03005a4b4661636556657273696f6e00")
+                                  << 0x175a;
     QTest::newRow("ack with data, odd length") << QByteArray::fromHex("d007296af38d0a0009") << 0x6a29;
 }
 
@@ -166,11 +167,13 @@ void TestZkWire::namesInCodePage1254_data()
     QTest::newRow("Turkish letters") << QStringLiteral("ŞÜKRÜ IŞIK ĞİÇÖ") << 23
                                      << QByteArray::fromHex("de dc 4b 52 dc 20 49 de 49 4b 20 d0 dd c7 d6")
                                      << QStringLiteral("ŞÜKRÜ IŞIK ĞİÇÖ");
-    QTest::newRow("lower case") << QStringLiteral("ığş") << 23 << QByteArray::fromHex("fdf0fe") << QStringLiteral("ığş");
-    QTest::newRow("letters the code page lacks") << QStringLiteral("Ωmega 李") << 23 << QByteArray("?mega ?")
-                                                 << QStringLiteral("?mega ?");
-    QTest::newRow("cut to the field") << QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ") << 23
-                                      << QByteArray("ABCDEFGHIJKLMNOPQRSTUVW") << QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVW");
+    QTest::newRow("lower case") << QStringLiteral("ığş") << 23 << QByteArray::fromHex("fdf0fe")
+                                << QStringLiteral("ığş");
+    QTest::newRow("letters the code page lacks")
+        << QStringLiteral("Ωmega 李") << 23 << QByteArray("?mega ?") << QStringLiteral("?mega ?");
+    QTest::newRow("cut to the field")
+        << QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ") << 23 << QByteArray("ABCDEFGHIJKLMNOPQRSTUVW")
+        << QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVW");
 }
 
 void TestZkWire::namesInCodePage1254()

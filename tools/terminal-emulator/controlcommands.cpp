@@ -5,11 +5,13 @@
 
 #include <QDateTime>
 
-namespace yt::emulator {
+namespace yt::emulator
+{
 
 using namespace yt::terminal;
 
-namespace {
+namespace
+{
 
 QByteArray list(const QList<QByteArray>& lines)
 {
@@ -26,7 +28,8 @@ QByteArray err(const QByteArray& why)
 
 std::optional<TerminalTime> timeArgument(const QByteArray& text)
 {
-    const QDateTime t = QDateTime::fromString(QString::fromLatin1(text), QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    const QDateTime t =
+        QDateTime::fromString(QString::fromLatin1(text), QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
     if (!t.isValid())
         return std::nullopt;
     return TerminalTime::fromDateTime(t);
@@ -81,7 +84,8 @@ QByteArray inspect(Emulator& e, const Endpoint& at, const QByteArray& what)
         const QList<TerminalEvent>& events = zk ? t->zk.events : t->sb.events;
         if (what == "events") {
             for (const TerminalEvent& ev : events)
-                lines.append((ev.at.toString(Qt::ISODate) + ' ' + ev.kind + ' ' + ev.value).trimmed().toUtf8());
+                lines.append(
+                    (ev.at.toString(Qt::ISODate) + ' ' + ev.kind + ' ' + ev.value).trimmed().toUtf8());
         } else if (what == "users" && zk) {
             for (const ZkUser& u : t->zk.users) {
                 int fingers = 0;
@@ -93,13 +97,15 @@ QByteArray inspect(Emulator& e, const Endpoint& at, const QByteArray& what)
             }
         } else if (what == "users") {
             for (const auto& en : t->sb.enrollments)
-                lines.append(QByteArray::number(en.id.user) + ' ' + QByteArray::number(en.id.enrollMachine) + ' ' +
-                             QByteArray::number(en.id.backupNumber) + ' ' + QByteArray::number(en.id.privilege) +
-                             ' ' + t->sb.names.value(en.id.user).toUtf8());
+                lines.append(QByteArray::number(en.id.user) + ' ' + QByteArray::number(en.id.enrollMachine) +
+                             ' ' + QByteArray::number(en.id.backupNumber) + ' ' +
+                             QByteArray::number(en.id.privilege) + ' ' +
+                             t->sb.names.value(en.id.user).toUtf8());
         } else if (what == "log" && zk) {
             for (const ZkAttRecord& r : t->zk.log)
                 lines.append(r.userId.toLatin1() + ' ' + QByteArray::number(r.verifyType) + ' ' +
-                             QByteArray::number(r.state) + ' ' + r.time.toDateTime().toString(Qt::ISODate).toLatin1());
+                             QByteArray::number(r.state) + ' ' +
+                             r.time.toDateTime().toString(Qt::ISODate).toLatin1());
         } else if (what == "log") {
             for (const SbLogRecord& r : t->sb.log)
                 lines.append(QByteArray::number(r.user) + ' ' + QByteArray::number(r.verifyMethod) + ' ' +
@@ -112,9 +118,8 @@ QByteArray inspect(Emulator& e, const Endpoint& at, const QByteArray& what)
 QByteArray fault(Emulator& e, const Endpoint& at, const QList<QByteArray>& f)
 {
     // fault <terminal> none | unreachable | slow <ms> | fail <call> | single | garbage | close-mid | oversize
-    TerminalFaults faults = e.park().with(at.address, at.port, [](TerminalPark::Terminal* t) {
-        return t ? t->faults : TerminalFaults();
-    });
+    TerminalFaults faults = e.park().with(
+        at.address, at.port, [](TerminalPark::Terminal* t) { return t ? t->faults : TerminalFaults(); });
     const QByteArray kind = f.value(2);
     using C = TerminalFaults::Corruption;
     if (kind == "none")
@@ -153,8 +158,8 @@ QByteArray runControlCommand(Emulator& e, const QByteArray& line)
     if (command == "terminals") {
         QList<QByteArray> lines;
         e.park().forEach([&](TerminalPark::Terminal& t) {
-            lines.append((t.kind == TerminalPark::Kind::Zk ? "zk " : "smackbio ") + t.address.toLatin1() + ' ' +
-                         QByteArray::number(t.port));
+            lines.append((t.kind == TerminalPark::Kind::Zk ? "zk " : "smackbio ") + t.address.toLatin1() +
+                         ' ' + QByteArray::number(t.port));
         });
         return list(lines);
     }

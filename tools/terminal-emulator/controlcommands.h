@@ -2,7 +2,8 @@
 
 #include <QByteArray>
 
-namespace yt::emulator {
+namespace yt::emulator
+{
 
 class Emulator;
 

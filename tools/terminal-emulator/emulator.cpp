@@ -8,7 +8,8 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
-namespace yt::emulator {
+namespace yt::emulator
+{
 
 using namespace yt::terminal;
 

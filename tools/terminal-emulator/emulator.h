@@ -13,7 +13,8 @@
 #include <optional>
 #include <thread>
 
-namespace yt::emulator {
+namespace yt::emulator
+{
 
 class TerminalServer;
 
@@ -24,9 +25,9 @@ struct Endpoint {
 };
 
 struct EmulatorConfig {
-    QString statePath;              // empty: state kept in memory only
-    QList<Endpoint> zk;             // ZK terminals to play (besides those in the state file)
-    QList<Endpoint> smackbio;       // SMACKBIO terminals to play
+    QString statePath;               // empty: state kept in memory only
+    QList<Endpoint> zk;              // ZK terminals to play (besides those in the state file)
+    QList<Endpoint> smackbio;        // SMACKBIO terminals to play
     std::optional<Endpoint> control; // loopback control port (port 0: any free port)
 };
 

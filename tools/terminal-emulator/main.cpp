@@ -11,7 +11,8 @@
 using namespace yt::emulator;
 namespace net = yt::terminal::net;
 
-namespace {
+namespace
+{
 
 int usage()
 {
@@ -25,7 +26,8 @@ int usage()
 int runClient(const Endpoint& control, const QStringList& words)
 {
     QString error;
-    net::Socket socket = net::Socket::connectTcp(control.address, quint16(control.port), net::Deadline(3000), &error);
+    net::Socket socket =
+        net::Socket::connectTcp(control.address, quint16(control.port), net::Deadline(3000), &error);
     if (!socket.valid()) {
         std::fprintf(stderr, "terminal-emulator: %s\n", qPrintable(error));
         return 1;
@@ -62,7 +64,8 @@ int main(int argc, char** argv)
         if (a == QLatin1String("--state") && hasValue) {
             config.statePath = args[++i];
         } else if ((a == QLatin1String("--zk") || a == QLatin1String("--smackbio") ||
-                    a == QLatin1String("--control")) && hasValue) {
+                    a == QLatin1String("--control")) &&
+                   hasValue) {
             const auto e = Endpoint::parse(args[++i]);
             if (!e || e->address.isEmpty() || (e->port == 0 && a != QLatin1String("--control")))
                 return usage();
@@ -95,7 +98,8 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf("terminal-emulator: ready%s\n",
-                config.control ? qPrintable(QStringLiteral(", control port %1").arg(emulator.controlPort())) : "");
+                config.control ? qPrintable(QStringLiteral(", control port %1").arg(emulator.controlPort()))
+                               : "");
     std::fflush(stdout);
     int signal = 0;
     sigwait(&stopSignals, &signal);

@@ -2,19 +2,21 @@
 
 #include "platform/terminal/sbwire.h"
 
-namespace yt::emulator {
+namespace yt::emulator
+{
 
 using namespace yt::terminal;
 using sb::number;
 
-namespace {
+namespace
+{
 
 QString operationOf(const QByteArray& word)
 {
     static const QMap<QByteArray, QString> names = {
-        {"HELLO", "connect"},         {"DOOR", "setDoorMode"},        {"LOGS", "takeLogRecords"},
-        {"USERS", "readUserIds"},     {"PRIV", "setPrivilege"},       {"READ", "readEnrollment"},
-        {"WRITE", "writeEnrollment"}, {"CARD", "writeCard"},          {"REMOVE", "removeEnrollment"},
+        {"HELLO", "connect"},         {"DOOR", "setDoorMode"},  {"LOGS", "takeLogRecords"},
+        {"USERS", "readUserIds"},     {"PRIV", "setPrivilege"}, {"READ", "readEnrollment"},
+        {"WRITE", "writeEnrollment"}, {"CARD", "writeCard"},    {"REMOVE", "removeEnrollment"},
         {"WIPE", "wipeAll"},          {"NAME", "writeUserName"}};
     return names.value(word);
 }

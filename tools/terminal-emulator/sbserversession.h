@@ -4,10 +4,11 @@
 
 #include <QByteArray>
 
-namespace yt::emulator {
+namespace yt::emulator
+{
 
 struct SbReply {
-    QByteArray text;  // whole reply: the status line and any list lines
+    QByteArray text; // whole reply: the status line and any list lines
     enum class Spoil { None, Garbage, Oversize, CloseMidway };
     Spoil spoil = Spoil::None;
     bool close = false;

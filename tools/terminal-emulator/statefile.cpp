@@ -9,18 +9,21 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
-namespace yt::emulator {
+namespace yt::emulator
+{
 
 using namespace yt::terminal;
 
-namespace {
+namespace
+{
 
 constexpr qint64 MaxStateFile = 256 << 20;
 const char* const TimeFormat = "yyyy-MM-ddTHH:mm:ss";
 
 QString timeText(const TerminalTime& t)
 {
-    return QString::asprintf("%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
+    return QString::asprintf("%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
+                             t.second);
 }
 
 TerminalTime timeFrom(const QJsonValue& v)
@@ -28,8 +31,8 @@ TerminalTime timeFrom(const QJsonValue& v)
     const QStringList parts = v.toString().split(QRegularExpression(QStringLiteral("[-T:]")));
     TerminalTime t;
     if (parts.size() == 6) {
-        t = {parts[0].toInt(), parts[1].toInt(), parts[2].toInt(), parts[3].toInt(), parts[4].toInt(),
-             parts[5].toInt()};
+        t = {parts[0].toInt(), parts[1].toInt(), parts[2].toInt(),
+             parts[3].toInt(), parts[4].toInt(), parts[5].toInt()};
     }
     return t;
 }
@@ -38,7 +41,8 @@ QJsonArray eventsJson(const QList<TerminalEvent>& events)
 {
     QJsonArray a;
     for (const TerminalEvent& e : events)
-        a.append(QJsonObject{{"at", e.at.toString(QLatin1String(TimeFormat))}, {"kind", e.kind}, {"value", e.value}});
+        a.append(QJsonObject{
+            {"at", e.at.toString(QLatin1String(TimeFormat))}, {"kind", e.kind}, {"value", e.value}});
     return a;
 }
 
@@ -47,8 +51,8 @@ QList<TerminalEvent> eventsFrom(const QJsonArray& a)
     QList<TerminalEvent> events;
     for (const QJsonValue& v : a) {
         const QJsonObject o = v.toObject();
-        events.append({QDateTime::fromString(o["at"].toString(), QLatin1String(TimeFormat)), o["kind"].toString(),
-                       o["value"].toString()});
+        events.append({QDateTime::fromString(o["at"].toString(), QLatin1String(TimeFormat)),
+                       o["kind"].toString(), o["value"].toString()});
     }
     return events;
 }
@@ -70,10 +74,10 @@ QJsonObject zkJson(const ZkTerminalState& s)
                                      {"finger", it.key().second},
                                      {"data", QString::fromLatin1(it.value().toBase64())}});
     for (const ZkAttRecord& r : s.log)
-        log.append(QJsonObject{{"user", r.userId}, {"verify", r.verifyType}, {"state", r.state},
-                               {"time", timeText(r.time)}});
-    return {{"kind", "zk"},          {"commKey", qint64(s.commKey)}, {"users", users},
-            {"templates", templates}, {"log", log},                   {"events", eventsJson(s.events)}};
+        log.append(QJsonObject{
+            {"user", r.userId}, {"verify", r.verifyType}, {"state", r.state}, {"time", timeText(r.time)}});
+    return {{"kind", "zk"}, {"commKey", qint64(s.commKey)},  {"users", users}, {"templates", templates},
+            {"log", log},   {"events", eventsJson(s.events)}};
 }
 
 void zkFrom(const QJsonObject& o, ZkTerminalState& s)
@@ -93,7 +97,8 @@ void zkFrom(const QJsonObject& o, ZkTerminalState& s)
     }
     for (const QJsonValue& v : o["log"].toArray()) {
         const QJsonObject r = v.toObject();
-        s.log.append({r["user"].toString(), r["verify"].toInt(1), timeFrom(r["time"]), r["state"].toInt(), 0});
+        s.log.append(
+            {r["user"].toString(), r["verify"].toInt(1), timeFrom(r["time"]), r["state"].toInt(), 0});
     }
     s.events = eventsFrom(o["events"].toArray());
 }
@@ -115,7 +120,7 @@ QJsonObject sbJson(const SbTerminalState& s)
     for (const SbLogRecord& r : s.log)
         log.append(QJsonObject{{"user", r.user}, {"verify", r.verifyMethod}, {"time", timeText(r.time)}});
     return {{"kind", "smackbio"}, {"machine", s.machine}, {"enrollments", enrollments},
-            {"names", names},      {"log", log},           {"events", eventsJson(s.events)}};
+            {"names", names},     {"log", log},           {"events", eventsJson(s.events)}};
 }
 
 void sbFrom(const QJsonObject& o, SbTerminalState& s)
@@ -123,10 +128,11 @@ void sbFrom(const QJsonObject& o, SbTerminalState& s)
     s.machine = o["machine"].toInt(1);
     for (const QJsonValue& v : o["enrollments"].toArray()) {
         const QJsonObject e = v.toObject();
-        s.enrollments.append({{e["user"].toInt(), e["enrollMachine"].toInt(), e["backup"].toInt(),
-                               e["privilege"].toInt(), e["enabled"].toInt(1)},
-                              {e["privilege"].toInt(), QByteArray::fromBase64(e["data"].toString().toLatin1()),
-                               e["password"].toInt()}});
+        s.enrollments.append(
+            {{e["user"].toInt(), e["enrollMachine"].toInt(), e["backup"].toInt(), e["privilege"].toInt(),
+              e["enabled"].toInt(1)},
+             {e["privilege"].toInt(), QByteArray::fromBase64(e["data"].toString().toLatin1()),
+              e["password"].toInt()}});
     }
     const QJsonObject names = o["names"].toObject();
     for (auto it = names.begin(); it != names.end(); ++it)

@@ -4,7 +4,8 @@
 
 #include <QString>
 
-namespace yt::emulator {
+namespace yt::emulator
+{
 
 // The emulator's state file (JSON): every terminal with its users, cards, templates,
 // stored passages and recorded signals. Format in README.md.

@@ -9,11 +9,13 @@
 
 #include <map>
 
-namespace yt::emulator {
+namespace yt::emulator
+{
 
 using namespace yt::terminal;
 
-namespace {
+namespace
+{
 
 constexpr int PollSliceMs = 100;
 constexpr int RequestTimeoutMs = 5000;

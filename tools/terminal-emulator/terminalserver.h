@@ -9,15 +9,16 @@
 #include <mutex>
 #include <thread>
 
-namespace yt::emulator {
+namespace yt::emulator
+{
 
 // Serves one played terminal at its address and port: the ZK protocol on TCP and UDP,
 // or the SMACKBIO line protocol on TCP. Each connection has a thread of its own.
 class TerminalServer
 {
 public:
-    TerminalServer(yt::terminal::TerminalPark& park, yt::terminal::TerminalPark::Kind kind, const QString& address,
-                   int port);
+    TerminalServer(yt::terminal::TerminalPark& park, yt::terminal::TerminalPark::Kind kind,
+                   const QString& address, int port);
     ~TerminalServer();
     TerminalServer(const TerminalServer&) = delete;
     TerminalServer& operator=(const TerminalServer&) = delete;

@@ -4,12 +4,14 @@
 
 #include <atomic>
 
-namespace yt::emulator {
+namespace yt::emulator
+{
 
 using namespace yt::terminal;
 using namespace yt::terminal::zk;
 
-namespace {
+namespace
+{
 
 std::atomic<quint16> g_nextSession{0x1a2b};
 
@@ -21,21 +23,36 @@ constexpr quint16 AckUnknown = 0xffff;
 QString operationOf(const Packet& p)
 {
     switch (p.command) {
-    case cmd::Connect: return QStringLiteral("connect");
-    case cmd::EnableDevice: return QStringLiteral("enableDevice");
-    case cmd::DisableDevice: return QStringLiteral("disableDevice");
-    case cmd::RefreshData: return QStringLiteral("refreshData");
-    case cmd::GetTime: return QStringLiteral("probe");
-    case cmd::OptionsWrq: return QStringLiteral("writeOption");
-    case cmd::OptionsRrq: return QStringLiteral("sendNote");
-    case cmd::Unlock: return QStringLiteral("unlockDoor");
-    case cmd::ClearAttLog: return QStringLiteral("clearAttLog");
-    case cmd::UserWrq: return QStringLiteral("writeUser");
-    case cmd::DeleteUser: return QStringLiteral("deleteUser");
-    case cmd::UserTempRrq: return QStringLiteral("readTemplate");
-    case cmd::TmpWrite: return QStringLiteral("writeTemplate");
-    case cmd::DelFpTmp: return QStringLiteral("deleteTemplate");
-    case cmd::ClearData: return QStringLiteral("clearAllData");
+    case cmd::Connect:
+        return QStringLiteral("connect");
+    case cmd::EnableDevice:
+        return QStringLiteral("enableDevice");
+    case cmd::DisableDevice:
+        return QStringLiteral("disableDevice");
+    case cmd::RefreshData:
+        return QStringLiteral("refreshData");
+    case cmd::GetTime:
+        return QStringLiteral("probe");
+    case cmd::OptionsWrq:
+        return QStringLiteral("writeOption");
+    case cmd::OptionsRrq:
+        return QStringLiteral("sendNote");
+    case cmd::Unlock:
+        return QStringLiteral("unlockDoor");
+    case cmd::ClearAttLog:
+        return QStringLiteral("clearAttLog");
+    case cmd::UserWrq:
+        return QStringLiteral("writeUser");
+    case cmd::DeleteUser:
+        return QStringLiteral("deleteUser");
+    case cmd::UserTempRrq:
+        return QStringLiteral("readTemplate");
+    case cmd::TmpWrite:
+        return QStringLiteral("writeTemplate");
+    case cmd::DelFpTmp:
+        return QStringLiteral("deleteTemplate");
+    case cmd::ClearData:
+        return QStringLiteral("clearAllData");
     case cmd::DataWrrq:
         if (p.data == requestAttLog())
             return QStringLiteral("readAttLog");
@@ -44,7 +61,8 @@ QString operationOf(const Packet& p)
         if (p.data == requestTemplates())
             return QStringLiteral("readTemplates");
         return {};
-    default: return {};
+    default:
+        return {};
     }
 }
 

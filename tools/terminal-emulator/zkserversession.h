@@ -5,7 +5,8 @@
 
 #include <QList>
 
-namespace yt::emulator {
+namespace yt::emulator
+{
 
 // What the connection sends back for one request.
 struct ZkReply {

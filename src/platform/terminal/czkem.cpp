@@ -7,7 +7,8 @@
 
 using namespace yt::terminal;
 
-namespace {
+namespace
+{
 
 enum ErrorCode { NoError = 0, NoLink = -1, SerialPort = -2, Refused = -4, BadArgument = -5, NotFound = -6 };
 
@@ -131,7 +132,8 @@ bool CZKEM::SetMachineOption(int machine, int option, int value)
     Q_UNUSED(machine);
     if (!linkUp())
         return false;
-    return linkCall(m_link->sendNote("YtMachineOption " + QByteArray::number(option) + ' ' + QByteArray::number(value)));
+    return linkCall(
+        m_link->sendNote("YtMachineOption " + QByteArray::number(option) + ' ' + QByteArray::number(value)));
 }
 
 void CZKEM::ReadLastErrorCode(int& code)
@@ -171,16 +173,12 @@ bool CZKEM::NextAttRecord(int machine, int& terminalMachine, int& user, int& enr
     user = numeric ? number : 0;
     verifyMethod = r.verifyType;
     inOutState = r.state;
-    year = r.time.year;
-    month = r.time.month;
-    day = r.time.day;
-    hour = r.time.hour;
-    minute = r.time.minute;
+    r.time.assignTo(year, month, day, hour, minute);
     return true;
 }
 
-bool CZKEM::NextAttRecordStr(int machine, QString& user, int& verifyMethod, int& inOutState, int& year, int& month,
-                             int& day, int& hour, int& minute, int& second, int& workCode)
+bool CZKEM::NextAttRecordStr(int machine, QString& user, int& verifyMethod, int& inOutState, int& year,
+                             int& month, int& day, int& hour, int& minute, int& second, int& workCode)
 {
     Q_UNUSED(machine);
     if (m_attPos >= m_attLog.size())
@@ -189,12 +187,7 @@ bool CZKEM::NextAttRecordStr(int machine, QString& user, int& verifyMethod, int&
     user = r.userId;
     verifyMethod = r.verifyType;
     inOutState = r.state;
-    year = r.time.year;
-    month = r.time.month;
-    day = r.time.day;
-    hour = r.time.hour;
-    minute = r.time.minute;
-    second = r.time.second;
+    r.time.assignTo(year, month, day, hour, minute, second);
     workCode = r.workCode;
     return true;
 }
@@ -342,7 +335,8 @@ bool CZKEM::WriteUserInfo(int machine, const QString& user, const QString& name,
     return true;
 }
 
-bool CZKEM::ReadFingerTemplate(int machine, const QString& user, int finger, QString& templateText, int& length)
+bool CZKEM::ReadFingerTemplate(int machine, const QString& user, int finger, QString& templateText,
+                               int& length)
 {
     Q_UNUSED(machine);
     if (finger < 0 || finger > 9)

@@ -10,7 +10,8 @@
 #include <memory>
 #include <optional>
 
-namespace yt::terminal {
+namespace yt::terminal
+{
 class ZkLink;
 struct ZkAttRecord;
 struct ZkUser;
@@ -109,6 +110,6 @@ private:
     std::optional<QString> m_presetCard;
     QMap<QPair<int, int>, QByteArray> m_templates; // (serial number, finger) -> bytes
     bool m_templatesLoaded = false;
-    QMap<QString, yt::terminal::ZkUser> m_known;    // users of the linked terminal, by id
+    QMap<QString, yt::terminal::ZkUser> m_known; // users of the linked terminal, by id
     bool m_knownLoaded = false;
 };

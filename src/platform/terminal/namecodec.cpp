@@ -6,9 +6,11 @@
 
 #include <array>
 
-namespace yt::terminal {
+namespace yt::terminal
+{
 
-namespace {
+namespace
+{
 
 // windows-1254 where it differs from ISO 8859-1 (0 = unassigned).
 constexpr std::array<char16_t, 32> High1254 = {
@@ -21,13 +23,20 @@ char16_t from1254(quint8 b)
     if (b >= 0x80 && b < 0xA0)
         return High1254[b - 0x80] ? High1254[b - 0x80] : u'?';
     switch (b) {
-    case 0xD0: return u'Ğ';
-    case 0xDD: return u'İ';
-    case 0xDE: return u'Ş';
-    case 0xF0: return u'ğ';
-    case 0xFD: return u'ı';
-    case 0xFE: return u'ş';
-    default: return char16_t(b);
+    case 0xD0:
+        return u'Ğ';
+    case 0xDD:
+        return u'İ';
+    case 0xDE:
+        return u'Ş';
+    case 0xF0:
+        return u'ğ';
+    case 0xFD:
+        return u'ı';
+    case 0xFE:
+        return u'ş';
+    default:
+        return char16_t(b);
     }
 }
 

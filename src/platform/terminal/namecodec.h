@@ -3,7 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
-namespace yt::terminal {
+namespace yt::terminal
+{
 
 // Names as terminals store them: bytes of one code page (windows-1254 unless a setting
 // chooses another). A character the code page lacks becomes '?'; a name is cut to the

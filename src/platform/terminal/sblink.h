@@ -7,7 +7,8 @@
 
 #include <optional>
 
-namespace yt::terminal {
+namespace yt::terminal
+{
 
 // One session with one SMACKBIO terminal. Bounded and failing like ZkLink.
 class SbLink

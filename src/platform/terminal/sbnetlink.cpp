@@ -2,7 +2,8 @@
 
 #include "platform/terminal/sbwire.h"
 
-namespace yt::terminal {
+namespace yt::terminal
+{
 
 using sb::number;
 
@@ -17,7 +18,8 @@ SbNetLink::~SbNetLink()
 }
 
 std::unique_ptr<SbNetLink> SbNetLink::open(const QString& address, int port, int machine,
-                                           const TerminalOptions& options, int connectTimeoutMs, QString* error)
+                                           const TerminalOptions& options, int connectTimeoutMs,
+                                           QString* error)
 {
     if (port <= 0 || port > 65535) {
         if (error)
@@ -31,7 +33,8 @@ std::unique_ptr<SbNetLink> SbNetLink::open(const QString& address, int port, int
     std::unique_ptr<SbNetLink> link(new SbNetLink(std::move(socket), options.callTimeoutMs));
     if (!link->request({"HELLO", number(machine)}, deadline)) {
         if (error)
-            *error = link->m_error.isEmpty() ? QStringLiteral("the terminal refused the link") : link->m_error;
+            *error =
+                link->m_error.isEmpty() ? QStringLiteral("the terminal refused the link") : link->m_error;
         return nullptr;
     }
     return link;
@@ -85,7 +88,8 @@ std::optional<QList<QByteArray>> SbNetLink::request(const QList<QByteArray>& f)
     return request(f, net::Deadline(m_timeoutMs));
 }
 
-std::optional<QList<QByteArray>> SbNetLink::readList(const QList<QByteArray>& f, const net::Deadline& deadline)
+std::optional<QList<QByteArray>> SbNetLink::readList(const QList<QByteArray>& f,
+                                                     const net::Deadline& deadline)
 {
     const auto head = request(f, deadline);
     if (!head)
@@ -152,7 +156,8 @@ std::optional<QList<SbEnrollmentId>> SbNetLink::readUserIds()
 
 bool SbNetLink::setPrivilege(const SbEnrollmentId& id, int privilege)
 {
-    return request({"PRIV", number(id.user), number(id.enrollMachine), number(id.backupNumber), number(privilege)})
+    return request({"PRIV", number(id.user), number(id.enrollMachine), number(id.backupNumber),
+                    number(privilege)})
         .has_value();
 }
 

@@ -6,14 +6,16 @@
 
 #include <memory>
 
-namespace yt::terminal {
+namespace yt::terminal
+{
 
 // A session with a SMACKBIO terminal of the emulator over its line protocol.
 class SbNetLink : public SbLink
 {
 public:
     static std::unique_ptr<SbNetLink> open(const QString& address, int port, int machine,
-                                           const TerminalOptions& options, int connectTimeoutMs, QString* error);
+                                           const TerminalOptions& options, int connectTimeoutMs,
+                                           QString* error);
     ~SbNetLink() override;
 
     bool alive() const override { return m_alive; }

@@ -1,6 +1,7 @@
 #include "platform/terminal/sbwire.h"
 
-namespace yt::terminal::sb {
+namespace yt::terminal::sb
+{
 
 QByteArray line(const QList<QByteArray>& f)
 {
@@ -41,7 +42,8 @@ std::optional<QByteArray> fromHex(const QByteArray& field)
     return QByteArray::fromHex(field);
 }
 
-namespace {
+namespace
+{
 
 std::optional<QList<int>> numbers(const QByteArray& line, qsizetype count)
 {
@@ -73,7 +75,8 @@ std::optional<SbLogRecord> parseLogRecord(const QByteArray& line)
     const auto v = numbers(line, 10);
     if (!v)
         return std::nullopt;
-    return SbLogRecord{(*v)[0], (*v)[1], (*v)[2], (*v)[3], {(*v)[4], (*v)[5], (*v)[6], (*v)[7], (*v)[8], (*v)[9]}};
+    return SbLogRecord{
+        (*v)[0], (*v)[1], (*v)[2], (*v)[3], {(*v)[4], (*v)[5], (*v)[6], (*v)[7], (*v)[8], (*v)[9]}};
 }
 
 QByteArray formatEnrollmentId(const SbEnrollmentId& id)

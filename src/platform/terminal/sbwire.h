@@ -10,7 +10,8 @@
 // The line protocol spoken with SMACKBIO terminals played by the emulator (described in
 // tools/terminal-emulator/README.md). One request line, one reply line ("OK ...", "NONE"
 // or "ERR ..."), lists announced by their length.
-namespace yt::terminal::sb {
+namespace yt::terminal::sb
+{
 
 constexpr qsizetype MaxLine = 4 << 20;
 constexpr qint64 MaxListLength = 1000000;

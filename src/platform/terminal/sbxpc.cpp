@@ -91,12 +91,7 @@ bool SBXPC::NextLogRecord(int machine, int& terminalMachine, int& user, int& enr
     user = r.user;
     enrollMachine = r.enrollMachine;
     verifyMethod = r.verifyMethod;
-    year = r.time.year;
-    month = r.time.month;
-    day = r.time.day;
-    hour = r.time.hour;
-    minute = r.time.minute;
-    second = r.time.second;
+    r.time.assignTo(year, month, day, hour, minute, second);
     return true;
 }
 
@@ -114,7 +109,8 @@ bool SBXPC::LoadUserIds(int machine)
     return true;
 }
 
-bool SBXPC::NextUserId(int machine, int& user, int& enrollMachine, int& backupNumber, int& privilege, int& enabled)
+bool SBXPC::NextUserId(int machine, int& user, int& enrollMachine, int& backupNumber, int& privilege,
+                       int& enabled)
 {
     Q_UNUSED(machine);
     if (m_userPos >= m_userIds.size())
@@ -156,7 +152,8 @@ bool SBXPC::WriteEnrollment(int machine, int user, int enrollMachine, int backup
     return l && l->writeEnrollment(user, enrollMachine, backupNumber, {privilege, data, password});
 }
 
-bool SBXPC::WriteCardEnrollment(int machine, int user, int backupNumber, int privilege, int& work, qint64 card)
+bool SBXPC::WriteCardEnrollment(int machine, int user, int backupNumber, int privilege, int& work,
+                                qint64 card)
 {
     SbLink* l = link(machine);
     if (!l || card < 0 || !l->writeCard(user, backupNumber, privilege, card))

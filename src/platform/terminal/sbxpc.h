@@ -10,7 +10,8 @@
 #include <memory>
 #include <set>
 
-namespace yt::terminal {
+namespace yt::terminal
+{
 class SbLink;
 struct SbLogRecord;
 struct SbEnrollmentId;

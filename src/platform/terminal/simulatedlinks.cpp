@@ -2,9 +2,11 @@
 
 #include <thread>
 
-namespace yt::terminal {
+namespace yt::terminal
+{
 
-namespace {
+namespace
+{
 
 TerminalPark* g_park = nullptr;
 
@@ -17,7 +19,10 @@ public:
     QString lastError() const override { return m->lastError(); }
     void close() override { m->close(); }
 
-    bool probe() override { return act("probe", [](ZkTerminalState&) { return true; }); }
+    bool probe() override
+    {
+        return act("probe", [](ZkTerminalState&) { return true; });
+    }
     bool enableDevice() override
     {
         return act("enableDevice", [](ZkTerminalState& s) { return s.enabled = true; });
@@ -28,7 +33,8 @@ public:
     }
     bool refreshData() override
     {
-        return act("refreshData", [](ZkTerminalState& s) { return s.record(QStringLiteral("commit"), {}), true; });
+        return act("refreshData",
+                   [](ZkTerminalState& s) { return s.record(QStringLiteral("commit"), {}), true; });
     }
     bool writeOption(const QByteArray& name, const QByteArray& value) override
     {
@@ -50,7 +56,8 @@ public:
     }
     std::optional<QList<ZkAttRecord>> readAttLog() override
     {
-        return m->run<QList<ZkAttRecord>>("readAttLog", true, [](TerminalPark::Terminal& t) { return t.zk.log; });
+        return m->run<QList<ZkAttRecord>>("readAttLog", true,
+                                          [](TerminalPark::Terminal& t) { return t.zk.log; });
     }
     bool clearAttLog() override
     {
@@ -89,7 +96,8 @@ public:
     }
     bool writeTemplate(int serial, int finger, const QByteArray& data) override
     {
-        return act("writeTemplate", [&](ZkTerminalState& s) { return s.writeTemplate(serial, finger, data); });
+        return act("writeTemplate",
+                   [&](ZkTerminalState& s) { return s.writeTemplate(serial, finger, data); });
     }
     bool deleteTemplate(const QString& userId, int finger) override
     {
@@ -127,9 +135,8 @@ public:
     }
     std::optional<QList<SbLogRecord>> takeLogRecords() override
     {
-        return m->run<QList<SbLogRecord>>("takeLogRecords", true, [](TerminalPark::Terminal& t) {
-            return std::exchange(t.sb.log, {});
-        });
+        return m->run<QList<SbLogRecord>>(
+            "takeLogRecords", true, [](TerminalPark::Terminal& t) { return std::exchange(t.sb.log, {}); });
     }
     std::optional<QList<SbEnrollmentId>> readUserIds() override
     {
@@ -151,10 +158,11 @@ public:
     }
     std::optional<SbEnrollment> readEnrollment(int user, int enrollMachine, int backupNumber) override
     {
-        const auto r = m->run<std::optional<SbEnrollment>>("readEnrollment", false, [&](TerminalPark::Terminal& t) {
-            auto* e = t.sb.find(user, enrollMachine, backupNumber);
-            return e ? std::optional<SbEnrollment>(e->content) : std::nullopt;
-        });
+        const auto r =
+            m->run<std::optional<SbEnrollment>>("readEnrollment", false, [&](TerminalPark::Terminal& t) {
+                auto* e = t.sb.find(user, enrollMachine, backupNumber);
+                return e ? std::optional<SbEnrollment>(e->content) : std::nullopt;
+            });
         return r ? *r : std::nullopt;
     }
     bool writeEnrollment(int user, int enrollMachine, int backupNumber, const SbEnrollment& e) override
@@ -166,11 +174,14 @@ public:
     }
     bool writeCard(int user, int backupNumber, int privilege, qint64 card) override
     {
-        return act("writeCard", [&](SbTerminalState& s) { return s.writeCard(user, backupNumber, privilege, card), true; });
+        return act("writeCard", [&](SbTerminalState& s) {
+            return s.writeCard(user, backupNumber, privilege, card), true;
+        });
     }
     bool removeEnrollment(int user, int enrollMachine, int backupNumber) override
     {
-        return act("removeEnrollment", [&](SbTerminalState& s) { return s.remove(user, enrollMachine, backupNumber); });
+        return act("removeEnrollment",
+                   [&](SbTerminalState& s) { return s.remove(user, enrollMachine, backupNumber); });
     }
     bool wipeAll() override
     {
@@ -222,7 +233,8 @@ bool SimulatedSession::open(TerminalPark::Kind kind, quint32 commKey, int connec
         else if (t->faults.delayMs >= connectTimeoutMs)
             why = QStringLiteral("connect: time limit reached");
         else if (t->faults.failingCalls.contains(QStringLiteral("connect")) ||
-                 (t->faults.singleSession && t->sessions > 0) || (kind == TerminalPark::Kind::Zk && t->zk.commKey != 0 && t->zk.commKey != commKey))
+                 (t->faults.singleSession && t->sessions > 0) ||
+                 (kind == TerminalPark::Kind::Zk && t->zk.commKey != 0 && t->zk.commKey != commKey))
             why = QStringLiteral("connection refused by the terminal");
         else
             ++t->sessions;
@@ -279,7 +291,8 @@ void SimulatedSession::wait(int delayMs) const
 }
 
 std::unique_ptr<ZkLink> openSimulatedZkLink(TerminalPark* park, const QString& address, int port,
-                                            const TerminalOptions& options, int connectTimeoutMs, QString* error)
+                                            const TerminalOptions& options, int connectTimeoutMs,
+                                            QString* error)
 {
     auto session = std::make_unique<SimulatedSession>(park, address, port, options.callTimeoutMs);
     if (!session->open(TerminalPark::Kind::Zk, options.zkCommKey, connectTimeoutMs, error))
@@ -288,7 +301,8 @@ std::unique_ptr<ZkLink> openSimulatedZkLink(TerminalPark* park, const QString& a
 }
 
 std::unique_ptr<SbLink> openSimulatedSbLink(TerminalPark* park, const QString& address, int port,
-                                            const TerminalOptions& options, int connectTimeoutMs, QString* error)
+                                            const TerminalOptions& options, int connectTimeoutMs,
+                                            QString* error)
 {
     auto session = std::make_unique<SimulatedSession>(park, address, port, options.callTimeoutMs);
     if (!session->open(TerminalPark::Kind::Sb, 0, connectTimeoutMs, error))

@@ -7,7 +7,8 @@
 
 #include <memory>
 
-namespace yt::terminal {
+namespace yt::terminal
+{
 
 // Test hook: while a park is installed, the controls reach terminals in it directly,
 // in process, instead of over the network. Not thread-safe to change while calls run.
@@ -71,8 +72,10 @@ private:
 };
 
 std::unique_ptr<ZkLink> openSimulatedZkLink(TerminalPark* park, const QString& address, int port,
-                                            const TerminalOptions& options, int connectTimeoutMs, QString* error);
+                                            const TerminalOptions& options, int connectTimeoutMs,
+                                            QString* error);
 std::unique_ptr<SbLink> openSimulatedSbLink(TerminalPark* park, const QString& address, int port,
-                                            const TerminalOptions& options, int connectTimeoutMs, QString* error);
+                                            const TerminalOptions& options, int connectTimeoutMs,
+                                            QString* error);
 
 } // namespace yt::terminal

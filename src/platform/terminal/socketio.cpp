@@ -10,14 +10,16 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace yt::terminal::net {
-
-namespace {
+namespace yt::terminal::net
+{
 
 struct Address {
     sockaddr_storage storage{};
     socklen_t length = 0;
 };
+
+namespace
+{
 
 std::optional<Address> parseAddress(const QString& text, quint16 port)
 {
@@ -79,7 +81,8 @@ Deadline::Deadline(int milliseconds)
 
 int Deadline::remainingMs() const
 {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(m_end - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(m_end - std::chrono::steady_clock::now());
     return int(qMax<qint64>(0, left.count()));
 }
 
@@ -117,7 +120,9 @@ void Socket::shutdown()
         ::shutdown(m_fd, SHUT_RDWR);
 }
 
-Socket Socket::connectTcp(const QString& address, quint16 port, const Deadline& deadline, QString* error)
+// A new non-blocking socket for address:port, or an invalid one with the reason.
+std::pair<Socket, std::optional<Address>> Socket::create(const QString& address, quint16 port, int type,
+                                                         QString* error)
 {
     const auto a = parseAddress(address, port);
     if (!a) {
@@ -125,7 +130,15 @@ Socket Socket::connectTcp(const QString& address, quint16 port, const Deadline& 
             *error = QStringLiteral("not a numeric address: %1").arg(address);
         return {};
     }
-    Socket s(newSocket(a->storage.ss_family, SOCK_STREAM, error));
+    Socket s(newSocket(a->storage.ss_family, type, error));
+    if (!s.valid())
+        return {};
+    return {std::move(s), a};
+}
+
+Socket Socket::connectTcp(const QString& address, quint16 port, const Deadline& deadline, QString* error)
+{
+    auto [s, a] = create(address, port, SOCK_STREAM, error);
     if (!s.valid())
         return {};
     if (::connect(s.m_fd, reinterpret_cast<const sockaddr*>(&a->storage), a->length) != 0) {
@@ -151,18 +164,12 @@ Socket Socket::connectTcp(const QString& address, quint16 port, const Deadline& 
     }
     const int one = 1;
     ::setsockopt(s.m_fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    return s;
+    return std::move(s);
 }
 
 Socket Socket::connectUdp(const QString& address, quint16 port, QString* error)
 {
-    const auto a = parseAddress(address, port);
-    if (!a) {
-        if (error)
-            *error = QStringLiteral("not a numeric address: %1").arg(address);
-        return {};
-    }
-    Socket s(newSocket(a->storage.ss_family, SOCK_DGRAM, error));
+    auto [s, a] = create(address, port, SOCK_DGRAM, error);
     if (!s.valid())
         return {};
     if (::connect(s.m_fd, reinterpret_cast<const sockaddr*>(&a->storage), a->length) != 0) {
@@ -170,40 +177,12 @@ Socket Socket::connectUdp(const QString& address, quint16 port, QString* error)
             *error = systemError("connect");
         return {};
     }
-    return s;
+    return std::move(s);
 }
 
-Socket Socket::listenTcp(const QString& address, quint16 port, QString* error)
+Socket Socket::bound(const QString& address, quint16 port, int type, QString* error)
 {
-    const auto a = parseAddress(address, port);
-    if (!a) {
-        if (error)
-            *error = QStringLiteral("not a numeric address: %1").arg(address);
-        return {};
-    }
-    Socket s(newSocket(a->storage.ss_family, SOCK_STREAM, error));
-    if (!s.valid())
-        return {};
-    const int one = 1;
-    ::setsockopt(s.m_fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    if (::bind(s.m_fd, reinterpret_cast<const sockaddr*>(&a->storage), a->length) != 0 ||
-        ::listen(s.m_fd, 16) != 0) {
-        if (error)
-            *error = systemError("listen");
-        return {};
-    }
-    return s;
-}
-
-Socket Socket::bindUdp(const QString& address, quint16 port, QString* error)
-{
-    const auto a = parseAddress(address, port);
-    if (!a) {
-        if (error)
-            *error = QStringLiteral("not a numeric address: %1").arg(address);
-        return {};
-    }
-    Socket s(newSocket(a->storage.ss_family, SOCK_DGRAM, error));
+    auto [s, a] = create(address, port, type, error);
     if (!s.valid())
         return {};
     const int one = 1;
@@ -213,7 +192,23 @@ Socket Socket::bindUdp(const QString& address, quint16 port, QString* error)
             *error = systemError("bind");
         return {};
     }
+    return std::move(s);
+}
+
+Socket Socket::listenTcp(const QString& address, quint16 port, QString* error)
+{
+    Socket s = bound(address, port, SOCK_STREAM, error);
+    if (s.valid() && ::listen(s.m_fd, 16) != 0) {
+        if (error)
+            *error = systemError("listen");
+        return {};
+    }
     return s;
+}
+
+Socket Socket::bindUdp(const QString& address, quint16 port, QString* error)
+{
+    return bound(address, port, SOCK_DGRAM, error);
 }
 
 Socket Socket::accept(const Deadline& deadline)
@@ -367,8 +362,8 @@ std::optional<Datagram> receiveFrom(const Socket& socket, qsizetype maxSize, con
 bool sendTo(const Socket& socket, const QByteArray& bytes, const QByteArray& peer)
 {
     return ::sendto(socket.fd(), bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL,
-                    reinterpret_cast<const sockaddr*>(peer.constData()), socklen_t(peer.size())) ==
-           ssize_t(bytes.size());
+                    reinterpret_cast<const sockaddr*>(peer.constData()),
+                    socklen_t(peer.size())) == ssize_t(bytes.size());
 }
 
 } // namespace yt::terminal::net

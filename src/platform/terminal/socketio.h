@@ -5,8 +5,12 @@
 
 #include <chrono>
 #include <optional>
+#include <utility>
 
-namespace yt::terminal::net {
+namespace yt::terminal::net
+{
+
+struct Address;
 
 // A point in time after which a blocking operation gives up.
 class Deadline
@@ -58,6 +62,10 @@ public:
     QString errorString() const { return m_error; }
 
 private:
+    static std::pair<Socket, std::optional<Address>> create(const QString& address, quint16 port, int type,
+                                                            QString* error);
+    static Socket bound(const QString& address, quint16 port, int type, QString* error);
+
     int m_fd = -1;
     QString m_error;
 };

@@ -6,9 +6,11 @@
 
 #include <mutex>
 
-namespace yt::terminal {
+namespace yt::terminal
+{
 
-namespace {
+namespace
+{
 std::mutex g_defaultsMutex;
 TerminalOptions g_defaults;
 } // namespace
@@ -43,8 +45,8 @@ std::unique_ptr<ZkLink> openZkLink(const QString& address, int port, const Termi
     return ZkNetLink::open(address, port, options, connectTimeoutMs, error);
 }
 
-std::unique_ptr<SbLink> openSbLink(const QString& address, int port, int machine, const TerminalOptions& options,
-                                   int connectTimeoutMs, QString* error)
+std::unique_ptr<SbLink> openSbLink(const QString& address, int port, int machine,
+                                   const TerminalOptions& options, int connectTimeoutMs, QString* error)
 {
     if (isSerialAddress(address)) {
         if (error)

@@ -6,7 +6,8 @@
 
 #include <memory>
 
-namespace yt::terminal {
+namespace yt::terminal
+{
 
 // "COM3" and the like: serial terminals, which this program does not drive.
 bool isSerialAddress(const QString& address);
@@ -15,7 +16,7 @@ bool isSerialAddress(const QString& address);
 // is installed (tests), otherwise the network protocol of the vendor.
 std::unique_ptr<ZkLink> openZkLink(const QString& address, int port, const TerminalOptions& options,
                                    int connectTimeoutMs, QString* error);
-std::unique_ptr<SbLink> openSbLink(const QString& address, int port, int machine, const TerminalOptions& options,
-                                   int connectTimeoutMs, QString* error);
+std::unique_ptr<SbLink> openSbLink(const QString& address, int port, int machine,
+                                   const TerminalOptions& options, int connectTimeoutMs, QString* error);
 
 } // namespace yt::terminal

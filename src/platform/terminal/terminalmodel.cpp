@@ -1,6 +1,7 @@
 #include "platform/terminal/terminalmodel.h"
 
-namespace yt::terminal {
+namespace yt::terminal
+{
 
 const ZkUser* ZkTerminalState::findUser(const QString& id) const
 {
@@ -119,8 +120,8 @@ bool SbTerminalState::remove(int user, int enrollMachine, int backupNumber)
     bool found = false;
     for (qsizetype i = enrollments.size() - 1; i >= 0; --i) {
         const SbEnrollmentId& id = enrollments[i].id;
-        if (id.user == user && (backupNumber == 12 || (id.enrollMachine == enrollMachine &&
-                                                        id.backupNumber == backupNumber))) {
+        if (id.user == user &&
+            (backupNumber == 12 || (id.enrollMachine == enrollMachine && id.backupNumber == backupNumber))) {
             enrollments.removeAt(i);
             found = true;
         }

@@ -12,24 +12,25 @@
 #include <memory>
 #include <mutex>
 
-namespace yt::terminal {
+namespace yt::terminal
+{
 
 // Something a terminal was told to do that leaves no other trace: a gate pulse, a reader
 // signal, an option, a door mode, an applied change.
 struct TerminalEvent {
     QDateTime at;
-    QString kind;  // "gate", "reader", "option", "door", "commit", "wipe", "clear-log"
+    QString kind; // "gate", "reader", "option", "door", "commit", "wipe", "clear-log"
     QString value;
     bool operator==(const TerminalEvent& o) const { return kind == o.kind && value == o.value; }
 };
 
 // Misbehaviour a played terminal can be told to show.
 struct TerminalFaults {
-    bool unreachable = false;       // refuses connections
-    bool udpOnly = false;           // a ZK terminal that answers on UDP only
-    int delayMs = 0;                // waits this long before each reply
-    QSet<QString> failingCalls;     // link operations answered with an error
-    bool singleSession = false;     // accepts one session at a time
+    bool unreachable = false;   // refuses connections
+    bool udpOnly = false;       // a ZK terminal that answers on UDP only
+    int delayMs = 0;            // waits this long before each reply
+    QSet<QString> failingCalls; // link operations answered with an error
+    bool singleSession = false; // accepts one session at a time
     enum class Corruption { None, Garbage, CloseMidTransfer, OversizedLength };
     Corruption corruption = Corruption::None; // how replies of table reads are spoiled
 };
@@ -71,9 +72,9 @@ public:
     };
     QList<Enrollment> enrollments;
     QMap<int, QString> names;
-    QList<SbLogRecord> log;          // passages not yet handed out
+    QList<SbLogRecord> log; // passages not yet handed out
     QList<TerminalEvent> events;
-    int machine = 1;                 // the number the terminal reports in its records
+    int machine = 1; // the number the terminal reports in its records
 
     Enrollment* find(int user, int enrollMachine, int backupNumber);
     void write(const SbEnrollmentId& id, const SbEnrollment& content);

@@ -2,7 +2,8 @@
 
 #include <QByteArray>
 
-namespace yt::terminal {
+namespace yt::terminal
+{
 
 // How the terminal controls talk to their terminals. The program sets the process-wide
 // defaults once from the workstation settings; every CZKEM and SBXPC takes a copy when it

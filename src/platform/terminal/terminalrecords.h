@@ -4,7 +4,8 @@
 #include <QDateTime>
 #include <QString>
 
-namespace yt::terminal {
+namespace yt::terminal
+{
 
 // Date and time as a terminal reports them, field by field: a terminal may report a date
 // that does not exist (31 February), and the callers decide what to do with it.
@@ -12,27 +13,30 @@ struct TerminalTime {
     int year = 2000, month = 1, day = 1, hour = 0, minute = 0, second = 0;
     static TerminalTime fromDateTime(const QDateTime& t);
     QDateTime toDateTime() const; // invalid when the fields name no real date
+    // Hands the fields out as the controls' by-reference arguments.
+    void assignTo(int& y, int& mo, int& d, int& h, int& mi) const;
+    void assignTo(int& y, int& mo, int& d, int& h, int& mi, int& s) const;
     bool operator==(const TerminalTime&) const = default;
 };
 
 // A user of a ZK terminal. The name is kept as the terminal stores it (code-page bytes).
 struct ZkUser {
-    int serial = 0;         // the terminal's internal number of the user
-    QString id;             // user number as text, at most 8 characters
-    QByteArray name;        // at most 23 bytes
-    QByteArray password;    // at most 8 bytes
-    int privilege = 0;      // 0 user, 1 enroller, 2 administrator, 3 super administrator
+    int serial = 0;      // the terminal's internal number of the user
+    QString id;          // user number as text, at most 8 characters
+    QByteArray name;     // at most 23 bytes
+    QByteArray password; // at most 8 bytes
+    int privilege = 0;   // 0 user, 1 enroller, 2 administrator, 3 super administrator
     bool enabled = true;
-    quint32 card = 0;       // 0: no card
+    quint32 card = 0; // 0: no card
     bool operator==(const ZkUser&) const = default;
 };
 
 // A stored passage of a ZK terminal.
 struct ZkAttRecord {
     QString userId;
-    int verifyType = 1;     // 1 finger, 4 card (the emulator's choice; terminals vary)
+    int verifyType = 1; // 1 finger, 4 card (the emulator's choice; terminals vary)
     TerminalTime time;
-    int state = 0;          // 0 entry, 1 exit
+    int state = 0; // 0 entry, 1 exit
     int workCode = 0;
     bool operator==(const ZkAttRecord&) const = default;
 };
@@ -42,7 +46,7 @@ struct SbLogRecord {
     int terminalMachine = 0;
     int user = 0;
     int enrollMachine = 0;
-    int verifyMethod = 0;   // 1 finger, 2 card
+    int verifyMethod = 0; // 1 finger, 2 card
     TerminalTime time;
     bool operator==(const SbLogRecord&) const = default;
 };
@@ -51,7 +55,7 @@ struct SbLogRecord {
 struct SbEnrollmentId {
     int user = 0;
     int enrollMachine = 0;
-    int backupNumber = 0;   // 0-9 finger, 10 password, 11 card
+    int backupNumber = 0; // 0-9 finger, 10 password, 11 card
     int privilege = 0;
     int enabled = 1;
     bool operator==(const SbEnrollmentId&) const = default;
@@ -60,7 +64,7 @@ struct SbEnrollmentId {
 // The content of one SMACKBIO enrolment.
 struct SbEnrollment {
     int privilege = 0;
-    QByteArray data;        // template bytes; for a card its number as decimal text
+    QByteArray data; // template bytes; for a card its number as decimal text
     int password = 0;
     bool operator==(const SbEnrollment&) const = default;
 };

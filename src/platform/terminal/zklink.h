@@ -7,7 +7,8 @@
 
 #include <optional>
 
-namespace yt::terminal {
+namespace yt::terminal
+{
 
 // One session with one ZK terminal, at the level of the terminal's own operations.
 // Every call is bounded by the time limit the link was opened with; a failed call

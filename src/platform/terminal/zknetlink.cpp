@@ -1,10 +1,12 @@
 #include "platform/terminal/zknetlink.h"
 
-namespace yt::terminal {
+namespace yt::terminal
+{
 
 using namespace zk;
 
-namespace {
+namespace
+{
 constexpr quint16 RealtimeEvent = 500;
 constexpr qsizetype UdpDatagramMax = 65536;
 } // namespace
@@ -101,7 +103,8 @@ bool ZkNetLink::send(quint16 command, const QByteArray& data, const net::Deadlin
     if (!m_alive || !m_socket.valid())
         return false;
     const Packet p{command, m_session, m_reply, data};
-    const bool ok = m_tcp ? m_socket.sendAll(encodeTcp(p), deadline) : m_socket.sendDatagram(encodePayload(p));
+    const bool ok =
+        m_tcp ? m_socket.sendAll(encodeTcp(p), deadline) : m_socket.sendDatagram(encodePayload(p));
     return ok || fail(m_socket.errorString());
 }
 

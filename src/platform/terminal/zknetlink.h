@@ -7,7 +7,8 @@
 
 #include <memory>
 
-namespace yt::terminal {
+namespace yt::terminal
+{
 
 // A session with a ZK terminal over its binary protocol: TCP first, UDP on the same port
 // when TCP is refused. A reply that is malformed, oversized, out of order or late ends

@@ -3,7 +3,8 @@
 #include <QDate>
 #include <QTime>
 
-namespace yt::terminal {
+namespace yt::terminal
+{
 
 TerminalTime TerminalTime::fromDateTime(const QDateTime& t)
 {
@@ -21,9 +22,25 @@ QDateTime TerminalTime::toDateTime() const
     return QDateTime(d, c);
 }
 
+void TerminalTime::assignTo(int& y, int& mo, int& d, int& h, int& mi) const
+{
+    y = year;
+    mo = month;
+    d = day;
+    h = hour;
+    mi = minute;
+}
+
+void TerminalTime::assignTo(int& y, int& mo, int& d, int& h, int& mi, int& s) const
+{
+    assignTo(y, mo, d, h, mi);
+    s = second;
+}
+
 } // namespace yt::terminal
 
-namespace yt::terminal::zk {
+namespace yt::terminal::zk
+{
 
 QByteArray requestAttLog()
 {
@@ -179,7 +196,8 @@ TerminalTime decodeTime(quint32 v)
     return t;
 }
 
-namespace {
+namespace
+{
 // Privilege levels as the controls count them, and the bits P2 P1 P0 a user record holds.
 constexpr quint8 PrivilegeBits[4] = {0b000, 0b001, 0b011, 0b111};
 

@@ -9,9 +9,11 @@
 
 // The ZK terminals' binary protocol: packets, checksum, session key, and the layouts of
 // the records they exchange. Shared by the driver and the emulator.
-namespace yt::terminal::zk {
+namespace yt::terminal::zk
+{
 
-namespace cmd {
+namespace cmd
+{
 enum : quint16 {
     Connect = 1000,
     Exit = 1001,
@@ -45,11 +47,11 @@ enum : quint16 {
 
 constexpr quint16 TcpMagic1 = 0x5050;
 constexpr quint16 TcpMagic2 = 0x7d82;
-constexpr int HeaderSize = 8;      // command, checksum, session, reply number
-constexpr int TcpPrefixSize = 8;   // magic (4) and payload length (4)
+constexpr int HeaderSize = 8;    // command, checksum, session, reply number
+constexpr int TcpPrefixSize = 8; // magic (4) and payload length (4)
 constexpr int UserRecordSize = 72;
 constexpr int AttRecordSize = 40;
-constexpr int UserIdWidth = 9;     // 8 characters and the terminating zero
+constexpr int UserIdWidth = 9; // 8 characters and the terminating zero
 constexpr int NameWidth = 24;
 constexpr int PasswordWidth = 8;
 // Largest payload the driver accepts in one packet and in one whole transfer.
