@@ -15,6 +15,7 @@ namespace
 {
 
 constexpr int kGap = 12; // pixels around and between pages
+const QColor kBackground(128, 128, 128);
 
 } // namespace
 
@@ -27,7 +28,7 @@ protected:
     void paintEvent(QPaintEvent* event) override
     {
         QPainter painter(this);
-        painter.fillRect(event->rect(), QColor(128, 128, 128));
+        painter.fillRect(event->rect(), kBackground);
         const PreparedReport* report = m_view->m_report;
         if (!report)
             return;
@@ -63,7 +64,11 @@ PageView::PageView(QWidget* parent) : QScrollArea(parent), m_canvas(new Canvas(t
     setWidget(m_canvas);
     setWidgetResizable(false);
     setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    setBackgroundRole(QPalette::Dark);
+    QPalette grey = palette();
+    grey.setColor(QPalette::Window, kBackground);
+    setPalette(grey);
+    viewport()->setAutoFillBackground(true);
+    viewport()->setBackgroundRole(QPalette::Window);
     setFocusPolicy(Qt::StrongFocus);
     relayout();
 }

@@ -11,6 +11,8 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -22,6 +24,26 @@ namespace
 {
 
 const QString kCategory = QStringLiteral("Rapor");
+
+// A page with the export format's name on a coloured band.
+QIcon exportIcon(const QString& label, const QColor& color)
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(90, 90, 90), 1));
+    painter.setBrush(Qt::white);
+    painter.drawRect(QRectF(5.5, 1.5, 21, 29));
+    painter.fillRect(QRectF(1, 13, 30, 12), color);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(9);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRectF(1, 13, 30, 12), Qt::AlignCenter, label);
+    return QIcon(pixmap);
+}
 
 std::optional<PreviewWindow::SaveChoice> askSaveFile(QWidget* parent, const QStringList& entries,
                                                      const QString& selected)
@@ -79,44 +101,48 @@ void PreviewWindow::addCommands()
 {
     QStyle* s = style();
     auto add = [&](const QString& id, const QString& caption, std::function<void()> handler,
-                   QStyle::StandardPixmap icon) {
-        QAction* action = m_commands->add(id, caption, kCategory, std::move(handler), s->standardIcon(icon));
+                   const QIcon& icon) {
+        QAction* action = m_commands->add(id, caption, kCategory, std::move(handler), icon);
         action->setToolTip(caption);
         action->setStatusTip(caption);
     };
     add(
         QStringLiteral("zoom200"), QStringLiteral("200%"), [this] { m_view->setZoom(2.0); },
-        QStyle::SP_FileDialogContentsView);
+        s->standardIcon(QStyle::SP_FileDialogContentsView));
     add(
         QStringLiteral("kaydet"), QStringLiteral("Raporu Kaydet"), [this] { saveReport(); },
-        QStyle::SP_DialogSaveButton);
+        s->standardIcon(QStyle::SP_DialogSaveButton));
     add(
         QStringLiteral("yazdir"), QStringLiteral("Raporu Yazdır"), [this] { printReport(); },
-        QStyle::SP_FileDialogDetailedView);
+        s->standardIcon(QStyle::SP_FileDialogDetailedView));
     add(
         QStringLiteral("arama"), QStringLiteral("Rapor Arama"), [this] { searchText(); },
-        QStyle::SP_FileDialogInfoView);
+        s->standardIcon(QStyle::SP_FileDialogInfoView));
     add(
         QStringLiteral("excel"), QStringLiteral("Excel'e Aktar"),
-        [this] { exportWith(QStringLiteral("Excel file OLE (*.xls)")); }, QStyle::SP_FileDialogListView);
+        [this] { exportWith(QStringLiteral("Excel file OLE (*.xls)")); },
+        exportIcon(QStringLiteral("XLS"), QColor(30, 120, 60)));
     add(
         QStringLiteral("bmp"), QStringLiteral("Bmp'ye Aktar"),
-        [this] { exportWith(QStringLiteral("BMP file (*.bmp)")); }, QStyle::SP_DesktopIcon);
+        [this] { exportWith(QStringLiteral("BMP file (*.bmp)")); },
+        exportIcon(QStringLiteral("BMP"), QColor(40, 90, 170)));
     add(
         QStringLiteral("jpeg"), QStringLiteral("Jpeg'e Aktar"),
-        [this] { exportWith(QStringLiteral("JPEG file (*.jpg)")); }, QStyle::SP_ComputerIcon);
+        [this] { exportWith(QStringLiteral("JPEG file (*.jpg)")); },
+        exportIcon(QStringLiteral("JPG"), QColor(190, 110, 20)));
     add(
         QStringLiteral("html"), QStringLiteral("Html'e Aktar"),
-        [this] { exportWith(QStringLiteral("HTML dosyasi (*.htm)")); }, QStyle::SP_DriveNetIcon);
+        [this] { exportWith(QStringLiteral("HTML dosyasi (*.htm)")); },
+        exportIcon(QStringLiteral("HTM"), QColor(170, 40, 40)));
     add(
         QStringLiteral("kapat"), QStringLiteral("Raporu Kapat"), [this] { reject(); },
-        QStyle::SP_DialogCloseButton);
+        s->standardIcon(QStyle::SP_DialogCloseButton));
     add(
         QStringLiteral("dosyaac"), QStringLiteral("Dosya Aç"), [this] { openReport(); },
-        QStyle::SP_DialogOpenButton);
-    add(QStringLiteral("excel2"), QStringLiteral("Excel' Aktar"), {}, QStyle::SP_FileIcon);
-    add(QStringLiteral("txt"), QStringLiteral("Txt'ye Aktar"), {}, QStyle::SP_FileIcon);
-    add(QStringLiteral("newbutton"), QStringLiteral("New Button"), {}, QStyle::SP_FileIcon);
+        s->standardIcon(QStyle::SP_DialogOpenButton));
+    add(QStringLiteral("excel2"), QStringLiteral("Excel' Aktar"), {}, s->standardIcon(QStyle::SP_FileIcon));
+    add(QStringLiteral("txt"), QStringLiteral("Txt'ye Aktar"), {}, s->standardIcon(QStyle::SP_FileIcon));
+    add(QStringLiteral("newbutton"), QStringLiteral("New Button"), {}, s->standardIcon(QStyle::SP_FileIcon));
 
     QToolBar* bar =
         m_bars->addBar(QString::fromLatin1(kBarId), QStringLiteral("Rapor"), yt::ui::BarEdge::Top,
@@ -125,7 +151,7 @@ void PreviewWindow::addCommands()
                         QStringLiteral("jpeg"), QStringLiteral("html"), QStringLiteral("kapat")});
     bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     bar->setIconSize(QSize(32, 32));
-    bar->setFont(QFont(QStringLiteral("Cambria"), 10));
+    bar->setStyleSheet(QStringLiteral("QToolButton { font-family: Cambria; font-size: 10pt; }"));
 }
 
 void PreviewWindow::setReport(PreparedReport report)

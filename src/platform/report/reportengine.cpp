@@ -106,8 +106,6 @@ public:
         if (m_master && !hasRows && !m_report.printIfEmpty)
             return std::move(m_result);
         startPage();
-        for (const Band* band : m_titles)
-            printBand(*band);
         if (m_master)
             printRecords();
         m_useSnapshot = m_master != nullptr && m_record > 1;
@@ -340,6 +338,9 @@ private:
         for (auto& acc : m_accumulators)
             if (acc.scope == Scope::Page)
                 acc.reset();
+        if (m_result.pages.size() == 1) // the report title stands above the first page header
+            for (const Band* band : m_titles)
+                place(*band);
         for (const Band* band : m_pageHeaders)
             place(*band);
         if (m_inData)

@@ -11,7 +11,8 @@ namespace yt::report
 
 // Lays a template out into pages over the data sources of one run.
 //
-// Bands print in this order: the report title once, the page header at the top of every page, for each
+// Bands print in this order: the report title once at the top of the first page, the page header at the
+// top of every page (below the title on the first), for each
 // record of the master dataset the group headers whose condition changed (outer levels first) and the
 // master data band, the group footers when their group ends (inner levels first), the summary once at
 // the end and the page footer at the bottom of every page. A band that does not fit above the page
