@@ -13,8 +13,11 @@ ModelRowBinding::ModelRowBinding(QAbstractItemModel* model, QObject* parent)
     connect(model, &QAbstractItemModel::modelReset, this, [this] { setRow(-1); });
     connect(model, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& from, const QModelIndex& to) {
-                if (m_row >= from.row() && m_row <= to.row())
-                    emit currentRowChanged();
+                if (m_row < from.row() || m_row > to.row())
+                    return;
+                const FieldIndex fields(m_model);
+                for (int c = from.column(); c <= to.column(); ++c)
+                    emit fieldChanged(fields.field(c));
             });
 }
 

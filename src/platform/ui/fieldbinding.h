@@ -31,6 +31,8 @@ public:
 
 signals:
     void currentRowChanged();
+    // A field of the current row was changed (by an editor or by the program).
+    void fieldChanged(const QString& field);
 };
 
 // One row of a table model as the current row (for example the current row of a grid).

@@ -26,6 +26,10 @@ FieldLink::FieldLink(QWidget* editor, FieldBinding* binding, const QString& fiel
 {
     connectEditor();
     connect(binding, &FieldBinding::currentRowChanged, this, &FieldLink::load);
+    connect(binding, &FieldBinding::fieldChanged, this, [this](const QString& changed) {
+        if (changed.compare(m_field, Qt::CaseInsensitive) == 0)
+            load();
+    });
     load();
 }
 
@@ -92,9 +96,12 @@ void FieldLink::load()
     } else if (auto* line = qobject_cast<QLineEdit*>(m_editor)) {
         if (const int size = m_binding->fieldSize(m_field); size > 0)
             line->setMaxLength(size);
-        line->setText(v.toString());
+        if (line->text() != v.toString())
+            line->setText(v.toString());
     } else if (auto* memo = qobject_cast<QPlainTextEdit*>(m_editor)) {
-        memo->setPlainText(v.toString());
+        // Typing writes each change; showing it back must not move the cursor.
+        if (memo->toPlainText() != v.toString())
+            memo->setPlainText(v.toString());
     } else if (auto* spin = qobject_cast<QSpinBox*>(m_editor)) {
         spin->setValue(v.toInt());
     } else if (auto* dspin = qobject_cast<QDoubleSpinBox*>(m_editor)) {

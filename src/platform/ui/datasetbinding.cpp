@@ -1,0 +1,83 @@
+#include "platform/ui/datasetbinding.h"
+
+#include "platform/db/dataset.h"
+#include "platform/db/datasetmodel.h"
+#include "platform/ui/datagrid.h"
+
+namespace yt::ui
+{
+
+using yt::db::Dataset;
+
+DatasetBinding::DatasetBinding(Dataset* dataset, QObject* parent) : FieldBinding(parent), m_dataset(dataset)
+{
+    connect(dataset, &Dataset::currentRowChanged, this, &FieldBinding::currentRowChanged);
+    connect(dataset, &Dataset::reset, this, &FieldBinding::currentRowChanged);
+    connect(dataset, &Dataset::fieldChanged, this, &FieldBinding::fieldChanged);
+    // A cancelled edit shows the stored values again.
+    connect(dataset, &Dataset::stateChanged, this, [this](Dataset::State state) {
+        if (state == Dataset::State::Browse || state == Dataset::State::Insert)
+            emit currentRowChanged();
+    });
+}
+
+bool DatasetBinding::hasCurrentRow() const
+{
+    return m_dataset && m_dataset->isOpen() &&
+           (m_dataset->currentRow() >= 0 || m_dataset->state() == Dataset::State::Insert);
+}
+
+QVariant DatasetBinding::value(const QString& field) const
+{
+    if (!hasCurrentRow() || m_dataset->fieldIndex(field) < 0)
+        return QVariant();
+    return m_dataset->value(field);
+}
+
+bool DatasetBinding::setValue(const QString& field, const QVariant& value)
+{
+    if (!hasCurrentRow() || !m_dataset->isEditable() || m_dataset->fieldIndex(field) < 0)
+        return false;
+    if (m_dataset->state() == Dataset::State::Browse)
+        m_dataset->edit();
+    m_dataset->setValue(field, value);
+    return true;
+}
+
+int DatasetBinding::fieldSize(const QString& field) const
+{
+    if (!m_dataset)
+        return 0;
+    const int i = m_dataset->fieldIndex(field);
+    return i < 0 ? 0 : m_dataset->fields().at(i).width;
+}
+
+DatasetGridLink::DatasetGridLink(DataGrid* grid, Dataset* dataset)
+    : QObject(grid), m_grid(grid), m_dataset(dataset), m_model(new yt::db::DatasetModel(dataset, this))
+{
+    grid->setModel(m_model);
+    connect(grid, &DataGrid::currentRowChanged, this, [this](int row) {
+        if (m_moving || !m_dataset || row < 0 || row == m_dataset->currentRow())
+            return;
+        m_moving = true;
+        m_dataset->moveTo(row);
+        m_moving = false;
+    });
+    connect(dataset, &Dataset::currentRowChanged, this, &DatasetGridLink::followDataset);
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        if (m_dataset)
+            followDataset(m_dataset->currentRow());
+    });
+    followDataset(dataset->currentRow());
+}
+
+void DatasetGridLink::followDataset(int row)
+{
+    if (m_moving || row < 0 || row >= m_model->rowCount() || row == m_grid->currentRow())
+        return;
+    m_moving = true;
+    m_grid->setCurrentRow(row);
+    m_moving = false;
+}
+
+} // namespace yt::ui
