@@ -177,7 +177,9 @@ void PrivateFirebirdServer::stop()
     if (process_.state() == QProcess::NotRunning)
         return;
     process_.terminate(); // SIGTERM to the server's own process id
-    if (!process_.waitForFinished(15000)) {
+    // The server sometimes stays in its shutdown (event threads) for long; its files are
+    // temporary, so after a short grace it is killed, again by its own process id.
+    if (!process_.waitForFinished(3000)) {
         process_.kill();
         process_.waitForFinished(5000);
     }
