@@ -51,11 +51,21 @@ bool PrintService::printWithDialog(const PreparedReport& report, QWidget* parent
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
     printer.setDocName(report.title);
+    printer.setFromTo(1, report.pageCount());
     QPrintDialog dialog(&printer, parent);
+    dialog.setMinMax(1, report.pageCount());
     dialog.setWindowTitle(QStringLiteral("Raporu Yazdır"));
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    PagePainter::paintAll(printer, report);
+    if (printer.printRange() != QPrinter::PageRange) {
+        PagePainter::paintAll(printer, report);
+        return true;
+    }
+    PreparedReport chosen;
+    chosen.title = report.title;
+    for (int p = std::max(1, printer.fromPage()); p <= std::min(printer.toPage(), report.pageCount()); ++p)
+        chosen.pages.push_back(report.pages[size_t(p - 1)]);
+    PagePainter::paintAll(printer, chosen);
     return true;
 }
 
