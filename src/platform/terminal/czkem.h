@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/terminal/terminaloptions.h"
+#include "platform/terminal/terminalrecords.h"
 
 #include <QByteArray>
 #include <QList>

@@ -289,11 +289,16 @@ std::optional<QByteArray> ZkNetLink::readTable(const QByteArray& request)
         return std::nullopt;
     }
     const quint32 chunkSize = m_tcp ? 0xFFC0 : 16 * 1024;
+    // Each chunk gets the time limit of a call, the whole table ten times that.
+    const net::Deadline whole(m_timeoutMs * 10);
     QByteArray table;
-    table.reserve(qsizetype(total));
+    table.reserve(qMin<qsizetype>(total, MaxPacketPayload)); // grows only with what arrives
     for (quint32 offset = 0; offset < total; offset += chunkSize) {
-        // Each chunk gets its own time limit, so a long log is not cut short.
-        const net::Deadline deadline(m_timeoutMs);
+        if (whole.expired()) {
+            fail(QStringLiteral("the terminal sends too slowly"));
+            return std::nullopt;
+        }
+        const net::Deadline deadline(qMin(m_timeoutMs, whole.remainingMs()));
         auto chunk = readChunk(offset, qMin(chunkSize, total - offset), deadline);
         if (!chunk)
             return std::nullopt;
