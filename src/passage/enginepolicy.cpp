@@ -8,7 +8,6 @@ namespace yt::passage
 EnginePolicy EnginePolicy::forTerminal(PassageEngine engine, int terminalNumber)
 {
     EnginePolicy p;
-    p.engine = engine;
     switch (engine) {
     case PassageEngine::ZkFingerprint:
         p.direction = DirectionRule::TerminalThenRecord;
@@ -44,6 +43,17 @@ EnginePolicy EnginePolicy::forTerminal(PassageEngine engine, int terminalNumber)
         break;
     }
     }
+    return p;
+}
+
+EnginePolicy EnginePolicy::forReplay()
+{
+    EnginePolicy p;
+    p.direction = DirectionRule::EntryUnlessExitTerminal;
+    p.mealAtInsert = kDefaultMeal;
+    p.readsWeeklyPlans = true;
+    p.balanceTest = false;
+    p.gate = GateStyle::None;
     return p;
 }
 

@@ -17,16 +17,16 @@ enum class DirectionRule {
 
 // When and how the gate is signalled.
 enum class GateStyle {
-    PulseBeforePost,       // ZK fingerprint: SignalGate 0, 10, 10, 10, 0 on a due grant, TETIK not read
-    DoorModeAfterPost,     // SMACKBIO: SetDoorMode 3, 2 on a grant or an exit when TETIK is on
-    GateAndReaderAfterPost // ZK card: SignalGate and SignalReader when TETIK is on, grant or refusal
+    PulseBeforePost,        // ZK fingerprint: SignalGate 0, 10, 10, 10, 0 on a due grant, TETIK not read
+    DoorModeAfterPost,      // SMACKBIO: SetDoorMode 3, 2 on a grant or an exit when TETIK is on
+    GateAndReaderAfterPost, // ZK card: SignalGate and SignalReader when TETIK is on, grant or refusal
+    None                    // the log replay: no terminal at all
 };
 
 // Where the ticket command of the passage screen runs in the engine's tail.
 enum class TicketCommandPlace { None, BeforeEngineTicket, AfterBalancePanel };
 
 struct EnginePolicy {
-    PassageEngine engine = PassageEngine::ZkFingerprint;
     DirectionRule direction = DirectionRule::TerminalThenRecord;
     QString mealAtInsert;             // OGUNADI given at insert
     bool provisionalGrant = false;    // the insert carries DURUM "False" and the entry grant text
@@ -35,6 +35,7 @@ struct EnginePolicy {
     bool capacityTest = false;        // the device group's capacity applies (when SAYMA is on)
     bool exitTerminalCounts = false;  // exits from an exit terminal get DURUM "True"
     bool grantCounts = false;         // a final entry grant gets DURUM "True" (otherwise only the pulse does)
+    bool balanceTest = true;          // a person on credits must have the price in the current load period
     bool shortDateRangeTiers = false; // date-range prices: TUTAR, TUTAR1, then TUTAR2 for every later one
     GateStyle gate = GateStyle::PulseBeforePost;
     TicketCommandPlace ticketCommand = TicketCommandPlace::None;
@@ -42,6 +43,9 @@ struct EnginePolicy {
     bool logLineHasName = true; // the log line ends with the card holder's name (five fields without it)
 
     static EnginePolicy forTerminal(PassageEngine engine, int terminalNumber);
+    // The log replay's rules: direction from the terminal only, weekly plans read, no capacity, no balance
+    // test, no DURUM, no gate.
+    static EnginePolicy forReplay();
 };
 
 } // namespace yt::passage

@@ -138,7 +138,9 @@ void PassageDecision::printEngineTicket(const PassageOutcome& outcome)
 void PassageDecision::signalAfterPost(const EnginePolicy& policy, const PassageTerminal& terminal,
                                       const PassageOutcome& outcome, PassageGate& gate)
 {
-    if (policy.gate == GateStyle::PulseBeforePost || !m_settings.softwareGate)
+    const bool signalsAfterPost =
+        policy.gate == GateStyle::DoorModeAfterPost || policy.gate == GateStyle::GateAndReaderAfterPost;
+    if (!signalsAfterPost || !m_settings.softwareGate)
         return;
     const int n = terminal.number;
     const bool passes = outcome.row.decision == kEntryGranted || outcome.row.decision == kExitGranted;

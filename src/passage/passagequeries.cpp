@@ -17,16 +17,29 @@ namespace
 
 // The first matching entitlement with its meal (the first OGUNTANIM row of that name) and the day's count
 // of the person's granted, counted passages of that meal. %1 is the table's own condition.
-QString entitlementSql(const QString& table, const QString& condition, const QString& order)
+// Which of the person's rows the day's quantity and the used credits count.
+QString dayCountCondition(PassageCounting counting)
+{
+    return counting == PassageCounting::Engine ? QStringLiteral("I.ACIKLAMA = :IZIN and I.DURUM = 'True'")
+                                               : QStringLiteral("I.ISLEMTIPI = :GIRIS");
+}
+
+QString usedCreditsCondition(PassageCounting counting)
+{
+    return counting == PassageCounting::Engine ? QStringLiteral(" and ACIKLAMA = :IZIN") : QString();
+}
+
+QString entitlementSql(const QString& table, const QString& condition, const QString& order,
+                       PassageCounting counting)
 {
     return QStringLiteral(
                "select first 1 H.OGUNADI, H.MIKTAR, O.OGUNADI as TANIM, O.GRUBU, O.TUTAR, O.TUTAR1, "
                "O.TUTAR2, "
                "O.TUTAR3, (select count(*) from ISLEM I where I.TARIH = :TARIH and I.ILGILIKISIKOD = :KISI "
-               "and I.OGUNADI = H.OGUNADI and I.ACIKLAMA = :IZIN and I.DURUM = 'True') as ALINAN "
+               "and I.OGUNADI = H.OGUNADI and %4) as ALINAN "
                "from %1 H left join OGUNTANIM O on O.OGUNADI = H.OGUNADI "
                "where H.KARTID = :KARTID and %2 order by %3, O.SIRA")
-        .arg(table, condition, order);
+        .arg(table, condition, order, dayCountCondition(counting));
 }
 
 // The first load period (by its dates) that contains :BUGUN, with the money spent inside it.
@@ -63,23 +76,23 @@ PeriodBalance readPeriod(const db::Query& q, int loadedIndex)
 } // namespace
 
 struct PassageQueries::Statements {
-    explicit Statements(db::Transaction& tr)
+    Statements(db::Transaction& tr, PassageCounting counting)
         : person(tr, QStringLiteral("select first 1 SIRA, KARTNO, ADI, SOYADI, CEPTEL, SIRKETI, DEPARTMANI, "
                                     "BOLUMU, GRUBU, OZELNOT6, BASTAR, BITTAR, KONTOR, HAFTALIK from KART "
                                     "where KARTNO = :KARTNO order by SIRA")),
           dateRange(tr, entitlementSql(QStringLiteral("HAKEDIS"),
                                        QStringLiteral("H.BASTAR <= :TARIH and H.BITTAR >= :TARIH and "
                                                       "H.BASSAAT <= :SAAT and H.BITSAAT >= :SAAT"),
-                                       QStringLiteral("H.BASSAAT, H.RDB$DB_KEY"))),
+                                       QStringLiteral("H.BASSAAT, H.RDB$DB_KEY"), counting)),
           dateRangeToExitBound(tr,
                                entitlementSql(QStringLiteral("HAKEDIS"),
                                               QStringLiteral("H.BASTAR <= :TARIH and H.BITTAR >= :TARIH and "
                                                              "H.BASSAAT <= :SAAT and H.CIKIS >= :SAAT"),
-                                              QStringLiteral("H.BASSAAT, H.RDB$DB_KEY"))),
+                                              QStringLiteral("H.BASSAAT, H.RDB$DB_KEY"), counting)),
           weekly(tr,
                  entitlementSql(QStringLiteral("HHAKEDIS"),
                                 QStringLiteral("H.GUN = :GUN and H.BASSAAT <= :SAAT and H.BITSAAT >= :SAAT"),
-                                QStringLiteral("H.SIRA, H.BASSAAT, H.RDB$DB_KEY"))),
+                                QStringLiteral("H.SIRA, H.BASSAAT, H.RDB$DB_KEY"), counting)),
           occupancy(
               tr, QStringLiteral(
                       "select (select first 1 SAYI from CIHAZGRUPTANIM where ADI = :GRUP order by SIRA), "
@@ -87,12 +100,11 @@ struct PassageQueries::Statements {
                       "and ISLEMTIPI = :GIRIS and DURUM = 'True'), "
                       "(select count(*) from ISLEM where TARIH = :TARIH and YAKA = :GRUP and BANKAAD = :OGUN "
                       "and ISLEMTIPI = :CIKIS and DURUM = 'True') from RDB$DATABASE")),
-          credits(tr, QStringLiteral(
-                          "select (select sum(KONTOR) from KONTORHAKKI where KARTID = :KARTID), "
-                          "(select max(TARIHB) from KONTORHAKKI where KARTID = :KARTID), "
-                          "(select count(*) from ISLEM where ILGILIKISIKOD = :KISI and ACIKLAMA = :IZIN), "
-                          "%1 from RDB$DATABASE %2")
-                          .arg(kPeriodColumns, kPeriodSource)),
+          credits(tr, QStringLiteral("select (select sum(KONTOR) from KONTORHAKKI where KARTID = :KARTID), "
+                                     "(select max(TARIHB) from KONTORHAKKI where KARTID = :KARTID), "
+                                     "(select count(*) from ISLEM where ILGILIKISIKOD = :KISI%3), "
+                                     "%1 from RDB$DATABASE %2")
+                          .arg(kPeriodColumns, kPeriodSource, usedCreditsCondition(counting))),
           period(tr, QStringLiteral("select %1 from RDB$DATABASE %2").arg(kPeriodColumns, kPeriodSource)),
           insert(
               tr,
@@ -117,8 +129,8 @@ struct PassageQueries::Statements {
     db::Query insert;
 };
 
-PassageQueries::PassageQueries(db::Transaction& transaction)
-    : m(std::make_unique<Statements>(transaction)), m_transaction(transaction)
+PassageQueries::PassageQueries(db::Transaction& transaction, PassageCounting counting)
+    : m(std::make_unique<Statements>(transaction, counting)), m_transaction(transaction)
 {
 }
 
@@ -176,13 +188,23 @@ std::optional<MealEntitlement> readEntitlement(db::Query& q, bool found)
     return e;
 }
 
+// The fixed texts the counting conditions compare with, for the parameters the statement has.
+void bindCountedTexts(db::Query& q)
+{
+    const QStringList names = q.parameterNames();
+    if (names.contains(QStringLiteral("IZIN")))
+        q.bindValue(QStringLiteral("IZIN"), kEntryGranted);
+    if (names.contains(QStringLiteral("GIRIS")))
+        q.bindValue(QStringLiteral("GIRIS"), kEntry);
+}
+
 void bindPersonDay(db::Query& q, const CardHolder& holder, const QDate& date, const QTime& time)
 {
     q.bindValue(QStringLiteral("KARTID"), holder.key);
     q.bindValue(QStringLiteral("KISI"), holder.keyText());
     q.bindValue(QStringLiteral("TARIH"), date);
     q.bindValue(QStringLiteral("SAAT"), time);
-    q.bindValue(QStringLiteral("IZIN"), kEntryGranted);
+    bindCountedTexts(q);
 }
 
 void bindPersonToday(db::Query& q, const CardHolder& holder, const QDate& today)
@@ -238,7 +260,7 @@ CreditAccount PassageQueries::creditAccount(const CardHolder& holder, const QDat
 {
     db::Query& q = m->credits;
     bindPersonToday(q, holder, today);
-    q.bindValue(QStringLiteral("IZIN"), kEntryGranted);
+    bindCountedTexts(q);
     run(q);
     CreditAccount a;
     a.total = q.value(0).toDouble();

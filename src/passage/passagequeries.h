@@ -17,10 +17,17 @@ class Transaction;
 namespace yt::passage
 {
 
+// What the day's quantity and the used credits count.
+enum class PassageCounting {
+    Engine, // the day's granted and counted passages of the meal; every granted passage for the credits
+    Replay  // every entry of the meal on the day, whatever its decision; every row of the person for the
+            // credits
+};
+
 class PassageQueries final : public PassageFacts
 {
 public:
-    explicit PassageQueries(db::Transaction& transaction);
+    explicit PassageQueries(db::Transaction& transaction, PassageCounting counting = PassageCounting::Engine);
     ~PassageQueries() override;
 
     // The card holder with this terminal user number (the first by key when several share it).

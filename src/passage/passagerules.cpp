@@ -141,8 +141,9 @@ RuleResult applyPassageRules(const EnginePolicy& policy, const PassageSettings& 
             } else {
                 decideAs(kEntryRefused, kNoCreditLeft);
             }
-            result.period = account.period;
-            if (account.period.balance() - row.price.value_or(0.0) < 0) {
+            if (policy.balanceTest)
+                result.period = account.period;
+            if (policy.balanceTest && account.period.balance() - row.price.value_or(0.0) < 0) {
                 row.mealName = row.meal = found ? entitlement->meal : QString();
                 row.price = 0.0;
                 decideAs(kEntryRefused, kBalanceShort);

@@ -111,10 +111,10 @@ void PassageFixture::store(yt::db::Transaction& tr) const
         week.execute();
     }
 
-    Query passage(
-        tr, "insert into ISLEM (SIRAKOD, TARIH, ISLEMTIPI, ISLEMAD, ILGILIKISIKOD, YAKA, OGUNADI, "
-            "BANKAAD, FIYAT, ACIKLAMA, DURUM) values (:K, :TARIH, :TIP, 'Yemekhane Giriş', :KISI, :YAKA, "
-            ":OGUN, :OGUN, :FIYAT, :ACIKLAMA, :DURUM)");
+    Query passage(tr, "insert into ISLEM (SIRAKOD, TARIH, ISLEMTIPI, ISLEMAD, ILGILIKISIKOD, YAKA, OGUNADI, "
+                      "BANKAAD, FIYAT, ACIKLAMA, DURUM, GELISSAAT, CIKISSAAT, PARMAKIZINO) values (:K, "
+                      ":TARIH, :TIP, 'Yemekhane Giriş', "
+                      ":KISI, :YAKA, :OGUN, :OGUN, :FIYAT, :ACIKLAMA, :DURUM, :GELIS, :CIKIS, :KART)");
     int key = 1;
     for (const EarlierPassage& e : earlier) {
         passage.bindValue("K", key++);
@@ -126,6 +126,10 @@ void PassageFixture::store(yt::db::Transaction& tr) const
         passage.bindValue("FIYAT", e.price);
         passage.bindValue("ACIKLAMA", e.decision);
         passage.bindValue("DURUM", e.counted.isEmpty() ? QVariant() : QVariant(e.counted));
+        const QVariant time = e.time.isValid() ? QVariant(e.time) : QVariant();
+        passage.bindValue("GELIS", e.direction == kExit ? QVariant() : time);
+        passage.bindValue("CIKIS", e.direction == kExit ? time : QVariant());
+        passage.bindValue("KART", e.cardNumber);
         passage.execute();
     }
     if (phoneCallKey) {
@@ -148,4 +152,33 @@ void PassageFixture::store(yt::db::Transaction& tr) const
         load.bindValue("F", m.amount);
         load.execute();
     }
+}
+
+FixtureScope::FixtureScope(const TestDatabase& database, const PassageFixture& f)
+    : db(database.open()), tr(*db), clock(QDateTime(f.today, QTime(12, 30))), useClock(clock)
+{
+    f.store(tr);
+}
+
+FixtureScope::~FixtureScope()
+{
+    tr.rollback();
+}
+
+int FixtureScope::passageRows()
+{
+    Query rows(tr, "select count(*) from ISLEM");
+    rows.execute();
+    rows.next();
+    return rows.value(0).toInt();
+}
+
+void FixtureScope::clearTables(const TestDatabase& database)
+{
+    auto db = database.open();
+    yt::db::Transaction tr(*db);
+    for (const char* table : {"ISLEM", "KART", "HAKEDIS", "HHAKEDIS", "KONTORHAKKI", "PARAYUKLEME",
+                              "OGUNTANIM", "BAGLANTI", "CIHAZGRUPTANIM"})
+        Query(tr, QStringLiteral("delete from %1").arg(QLatin1String(table))).execute();
+    tr.commit();
 }

@@ -1,18 +1,17 @@
 #pragma once
 
+#include "testdatabase.h"
+
 #include "passage/passagerules.h"
 #include "passage/passagetypes.h"
+#include "platform/db/transaction.h"
+#include "platform/sys/clock.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QTime>
 #include <QVariant>
-
-namespace yt::db
-{
-class Transaction;
-}
 
 // The few rows one passage decision reads: a terminal, a meal, a card holder with a date-range
 // entitlement, and what a case adds (earlier passages, credits, money, weekly plans).
@@ -39,6 +38,8 @@ struct EarlierPassage {
     double price = 0;
     QString person = QStringLiteral("7");
     QString terminalGroup = QStringLiteral("G1");
+    QTime time;                                 // GELISSAAT of an entry, CIKISSAAT of an exit
+    QString cardNumber = QStringLiteral("123"); // PARMAKIZINO
 };
 
 struct MoneyLoad {
@@ -76,4 +77,21 @@ struct PassageFixture {
     void store(yt::db::Transaction& tr) const;
 
     static yt::passage::CardHolder defaultHolder();
+};
+
+// The fixture's rows on an attachment of their own, with the fixture's today (12:30) as the clock. The
+// transaction is rolled back at the end, so a case leaves the shared database as it found it, also when a
+// comparison fails; what was committed stays (clearTables removes it).
+struct FixtureScope {
+    FixtureScope(const TestDatabase& database, const PassageFixture& f);
+    ~FixtureScope();
+
+    int passageRows();
+    // Empties the tables a fixture writes, for tests whose code commits.
+    static void clearTables(const TestDatabase& database);
+
+    std::unique_ptr<yt::db::Database> db;
+    yt::db::Transaction tr;
+    yt::sys::FixedClock clock;
+    yt::sys::ScopedClock useClock;
 };

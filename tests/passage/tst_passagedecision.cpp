@@ -156,30 +156,13 @@ EarlierPassage spentOn(const QDate& date, double price, const QString& decision 
     return e;
 }
 
-// One decision's surroundings: the fixture's rows in a transaction of their own, today's clock, and the
-// recorder in place of the terminal and the passage screen. The transaction is rolled back at the end, so
-// every case finds the shared database as it was, also when a comparison fails.
-struct Scene {
+// One decision's surroundings: the fixture and the recorder in place of the terminal and the passage screen.
+struct Scene : FixtureScope {
     Scene(const TestDatabase& database, const PassageFixture& f, const QString& logPath)
-        : db(database.open()), tr(*db), clock(QDateTime(f.today, QTime(12, 30))), useClock(clock),
-          decision(tr, f.settings, logPath, &recorder, &recorder)
+        : FixtureScope(database, f), decision(tr, f.settings, logPath, &recorder, &recorder)
     {
-        f.store(tr);
-    }
-    ~Scene() { tr.rollback(); }
-
-    int passageRows()
-    {
-        Query rows(tr, "select count(*) from ISLEM");
-        rows.execute();
-        rows.next();
-        return rows.value(0).toInt();
     }
 
-    std::unique_ptr<yt::db::Database> db;
-    yt::db::Transaction tr;
-    yt::sys::FixedClock clock;
-    yt::sys::ScopedClock useClock;
     Recorder recorder;
     PassageDecision decision;
 };
