@@ -1,6 +1,7 @@
 // A report over a window's dataset from the database.
 #include "../db/dbfixture.h"
 
+#include "platform/app/nameregistry.h"
 #include "platform/db/dataset.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -17,6 +18,7 @@ class TestReportDataset : public QObject
 private slots:
     void listsTheDatasetRows_data();
     void listsTheDatasetRows();
+    void namedObjectsAndOwner();
 };
 
 void TestReportDataset::listsTheDatasetRows_data()
@@ -94,6 +96,49 @@ text = [CURRENT#-1] [SUM(frmraporgecis.qsorgu."FIYAT")]
     QCOMPARE(printedRows, rows);
     QCOMPARE(groups, rows > 1 ? QStringList({"Çınar", "Şölen"}) : QStringList({"Şölen"}));
     QCOMPARE(summary, QStringLiteral("%1 %2").arg(rows).arg(QString::number(rows * 2.5).replace('.', ',')));
+}
+
+// "dm.IBKOOP" through the program's registered "dm", "IBRESIM" as a dataset of the printing window.
+void TestReportDataset::namedObjectsAndOwner()
+{
+    DbFixture fixture("create table KOOPERATIF (BLGLKODU integer, UNVANI varchar(80));"
+                      "create table KART (SIRA integer, ADI varchar(40));");
+    auto db = fixture.open();
+    yt::db::Transaction tr(*db);
+    yt::db::Query(tr, "insert into KOOPERATIF values (0, 'Çağlayan Yemekhanesi')").execute();
+    yt::db::Query(tr, "insert into KART values (7, 'Şükrü')").execute();
+
+    QObject dm;
+    auto* koop = new yt::db::Dataset(tr, &dm);
+    koop->setObjectName("IBKOOP");
+    koop->setTable("KOOPERATIF");
+    koop->open();
+    yt::app::RegisteredName name("dm", &dm);
+    QObject window;
+    auto* resim = new yt::db::Dataset(tr, &window);
+    resim->setObjectName("IBRESIM");
+    resim->setSelect("SELECT SIRA, ADI FROM KART WHERE SIRA = :PSIRA");
+    resim->setParameter("PSIRA", 7);
+    resim->open();
+
+    SourceRegistry sources;
+    sources.setOwner(&window);
+    QVERIFY(sources.find("DM.ibkoop"));
+    QCOMPARE(sources.find("dm.IBKOOP"), sources.find("dm.ibkoop")); // one adapter per dataset
+    QVERIFY(!sources.find("dm.YOK"));
+    QVERIFY(!sources.find("frmyok.IBKOOP"));
+    QVERIFY(!sources.find("IBKOOP")); // not a dataset of the window
+
+    const ReportTemplate t = ReportTemplate::fromText(R"([report]
+[band title t]
+height = 10
+[memo m]
+rect = 0, 0, 100, 10
+text = [dm.IBKOOP."UNVANI"] - [IBRESIM."ADI"]
+)",
+                                                      "fis.rapor");
+    const PreparedReport report = ReportEngine(t, sources).prepare();
+    QCOMPARE(report.pages.at(0).bands.at(0).items.at(0).text, QStringLiteral("Çağlayan Yemekhanesi - Şükrü"));
 }
 
 QTEST_GUILESS_MAIN(TestReportDataset)

@@ -14,7 +14,8 @@
 
 using namespace yt::report;
 
-namespace {
+namespace
+{
 
 PreparedReport ticket()
 {
@@ -33,7 +34,8 @@ void setPrintFolder(const QString& folder)
 
 } // namespace
 
-class TestReportPrinting : public QObject {
+class TestReportPrinting : public QObject
+{
     Q_OBJECT
 private slots:
     void cleanup() { setPrintFolder(QString()); }

@@ -1,5 +1,6 @@
 #include "platform/report/previewwindow.h"
 
+#include "platform/app/messageservice.h"
 #include "platform/report/pageview.h"
 #include "platform/report/printservice.h"
 #include "platform/report/reporterror.h"
@@ -7,10 +8,7 @@
 #include "platform/ui/commandregistry.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QFileDialog>
-#include <QInputDialog>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyle>
@@ -82,16 +80,11 @@ PreviewWindow::PreviewWindow(QWidget* parent, ExportFilterList filters)
     m_openDialog = [this](const QString& nameFilter) {
         return QFileDialog::getOpenFileName(this, QStringLiteral("Dosya Aç"), QString(), nameFilter);
     };
-    m_textAsker = [this](const QString& previous) -> std::optional<QString> {
-        bool ok = false;
-        const QString text =
-            QInputDialog::getText(this, QStringLiteral("Rapor Arama"), QStringLiteral("Aranacak metin:"),
-                                  QLineEdit::Normal, previous, &ok);
-        return ok ? std::optional<QString>(text) : std::nullopt;
+    m_textAsker = [](const QString& previous) {
+        return yt::app::Messages::ask(QStringLiteral("Rapor Arama"), QStringLiteral("Aranacak metin:"),
+                                      previous);
     };
-    m_showError = [this](const QString& message) {
-        QMessageBox::critical(this, QApplication::applicationDisplayName(), message);
-    };
+    m_showError = [](const QString& message) { yt::app::Messages::error(message); };
     m_view->setFocus();
 }
 
