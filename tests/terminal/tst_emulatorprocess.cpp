@@ -179,6 +179,7 @@ void TestEmulatorProcess::badControlCommands_data()
     QTest::newRow("neither finger nor card") << QStringList{"present", ZkA, "5", "iris"};
     QTest::newRow("bad time") << QStringList{"present", ZkA, "5", "card", "2026-13-45T99:00:00"};
     QTest::newRow("SMACKBIO user not a number") << QStringList{"present", Sb, "A5", "card"};
+    QTest::newRow("ZK user id over 8 characters") << QStringList{"present", ZkA, "123456789", "card"};
     QTest::newRow("unknown fault") << QStringList{"fault", ZkA, "melt"};
 }
 

@@ -93,8 +93,11 @@ void TestTerminalContract::connectFailReconnect()
     QCOMPARE(code, -2);
     QVERIFY(!zk.ConnectNetwork(QStringLiteral("COM3"), 4370));
 
+    // A terminal of the other brand does not answer either control.
+    QVERIFY(!zk.ConnectNetwork(Sb.address, Sb.port));
     SBXPC sb(TerminalBackend::testOptions());
     QVERIFY(!sb.OpenLink(1, ZkA.address, 5005, 0));
+    QVERIFY(!sb.OpenLink(1, ZkA.address, ZkA.port, 0));
     QVERIFY(sb.OpenLink(1, Sb.address, Sb.port, 0));
     QVERIFY(sb.isLinked(1));
     QVERIFY(!sb.isLinked(2));

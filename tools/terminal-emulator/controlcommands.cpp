@@ -59,6 +59,8 @@ QByteArray present(Emulator& e, const Endpoint& at, const QList<QByteArray>& f)
         if (!t)
             return false;
         if (t->kind == TerminalPark::Kind::Zk) {
+            if (user.isEmpty() || user.size() > 8 || user.toLatin1() != user.toUtf8())
+                return false;
             t->zk.present(user, card ? 4 : 1, out ? 1 : 0, time);
             return true;
         }

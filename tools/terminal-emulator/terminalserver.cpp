@@ -7,6 +7,8 @@
 
 #include <QRandomGenerator>
 
+#include <sys/socket.h>
+
 #include <map>
 
 namespace yt::emulator
@@ -27,6 +29,19 @@ QByteArray garbage()
         c = char(QRandomGenerator::global()->bounded(1, 256));
     b[0] = 'G'; // never the start of a packet
     return b;
+}
+
+// True when the waiting bytes cannot be protocol lines (a ZK packet, for instance).
+bool looksBinary(const net::Socket& socket)
+{
+    char peek[64];
+    const ssize_t n = ::recv(socket.fd(), peek, sizeof peek, MSG_PEEK | MSG_DONTWAIT);
+    for (ssize_t i = 0; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(peek[i]);
+        if (c >= 0x80 || (c < 0x20 && c != '\n' && c != '\r' && c != '\t'))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -244,6 +259,8 @@ void TerminalServer::serveSb(net::Socket& socket)
     while (!m_stopping) {
         if (!socket.waitReadable(net::Deadline(PollSliceMs)))
             continue;
+        if (looksBinary(socket))
+            return;
         const auto line = reader.readLine(socket, net::Deadline(RequestTimeoutMs));
         if (!line)
             return;

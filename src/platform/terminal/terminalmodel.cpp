@@ -75,9 +75,21 @@ void ZkTerminalState::clearAll()
     record(QStringLiteral("wipe"), {});
 }
 
+namespace
+{
+constexpr qsizetype MaxEvents = 10000; // the oldest go first
+
+void appendEvent(QList<TerminalEvent>& events, const QString& kind, const QString& value)
+{
+    if (events.size() >= MaxEvents)
+        events.removeFirst();
+    events.append({QDateTime::currentDateTime(), kind, value});
+}
+} // namespace
+
 void ZkTerminalState::record(const QString& kind, const QString& value)
 {
-    events.append({QDateTime::currentDateTime(), kind, value});
+    appendEvent(events, kind, value);
 }
 
 void ZkTerminalState::note(const QByteArray& text)
@@ -152,7 +164,7 @@ void SbTerminalState::wipe()
 
 void SbTerminalState::record(const QString& kind, const QString& value)
 {
-    events.append({QDateTime::currentDateTime(), kind, value});
+    appendEvent(events, kind, value);
 }
 
 void SbTerminalState::present(int user, int verifyMethod, const TerminalTime& t)
