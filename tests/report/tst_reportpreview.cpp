@@ -9,7 +9,10 @@
 #include "platform/report/textsearch.h"
 #include "platform/ui/commandregistry.h"
 
+#include "platform/app/launcher.h"
+
 #include <QAction>
+#include <QFileDialog>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -55,6 +58,7 @@ private slots:
     void bar();
     void exportCommands_data();
     void exportCommands();
+    void realSaveDialog();
     void emptyPreviewIgnoresExports();
     void saveAndReopen();
     void search_data();
@@ -223,6 +227,30 @@ void TestReportPreview::exportCommands()
     QVERIFY2(QFile::exists(dir.filePath(written)), qPrintable(written));
     const QByteArray bytes = head(dir.filePath(written), 64 * 1024);
     QVERIFY(written.endsWith(".csv") ? bytes.contains(magic) : bytes.startsWith(magic));
+}
+
+// The program's own save dialog: the entries, the preselected one, and the one the user picks instead.
+void TestReportPreview::realSaveDialog()
+{
+    QTemporaryDir dir;
+    PreviewWindow window;
+    window.setReport(sampleReport());
+    QStringList filters;
+    QString preselected;
+    yt::app::ScopedOpenHook hook([&](QDialog& dialog) {
+        auto* files = qobject_cast<QFileDialog*>(&dialog);
+        QVERIFY(files);
+        filters = files->nameFilters();
+        preselected = files->selectedNameFilter();
+        files->selectNameFilter("HTML dosyasi (*.htm)");
+        files->selectFile(dir.filePath("liste.txt"));
+        files->accept();
+    });
+    QVERIFY(window.commands().trigger("excel"));
+    QCOMPARE(filters, SaveTypeList(standardExportFilters()).entries());
+    QCOMPARE(preselected, QStringLiteral("Excel file OLE (*.xls)"));
+    QVERIFY(QFile::exists(dir.filePath("liste.htm")));
+    QVERIFY(!QFile::exists(dir.filePath("liste.xls")));
 }
 
 void TestReportPreview::emptyPreviewIgnoresExports()

@@ -1,5 +1,6 @@
 #include "platform/report/previewwindow.h"
 
+#include "platform/app/launcher.h"
 #include "platform/app/messageservice.h"
 #include "platform/report/pageview.h"
 #include "platform/report/printservice.h"
@@ -51,7 +52,7 @@ std::optional<PreviewWindow::SaveChoice> askSaveFile(QWidget* parent, const QStr
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(entries);
     dialog.selectNameFilter(selected);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (yt::app::Launcher::exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return PreviewWindow::SaveChoice{dialog.selectedFiles().first(), dialog.selectedNameFilter()};
 }
@@ -59,8 +60,8 @@ std::optional<PreviewWindow::SaveChoice> askSaveFile(QWidget* parent, const QStr
 } // namespace
 
 PreviewWindow::PreviewWindow(QWidget* parent, ExportFilterList filters)
-    : QDialog(parent), m_types(std::move(filters)), m_commands(new yt::ui::CommandRegistry(this)),
-      m_view(new PageView(this))
+    : yt::app::ModalWindow(parent), m_types(std::move(filters)),
+      m_commands(new yt::ui::CommandRegistry(this)), m_view(new PageView(this))
 {
     setWindowTitle(QStringLiteral("Rapor Önizleme"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
@@ -68,17 +69,20 @@ PreviewWindow::PreviewWindow(QWidget* parent, ExportFilterList filters)
     m_bars = new yt::ui::BarManager(*m_commands, QStringLiteral("rapor-onizleme"), this);
     addCommands();
 
-    auto* layout = new QVBoxLayout(this);
+    addTopBar(m_bars->topDock());
+    auto* layout = new QVBoxLayout(body());
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_bars->topDock());
-    layout->addWidget(m_view, 1);
+    layout->addWidget(m_view);
 
     m_saveDialog = [this](const QStringList& entries, const QString& selected) {
         return askSaveFile(this, entries, selected);
     };
     m_openDialog = [this](const QString& nameFilter) {
-        return QFileDialog::getOpenFileName(this, QStringLiteral("Dosya Aç"), QString(), nameFilter);
+        QFileDialog dialog(this, QStringLiteral("Dosya Aç"), QString(), nameFilter);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        if (yt::app::Launcher::exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return QString();
+        return dialog.selectedFiles().first();
     };
     m_textAsker = [](const QString& previous) {
         return yt::app::Messages::ask(QStringLiteral("Rapor Arama"), QStringLiteral("Aranacak metin:"),
@@ -161,7 +165,7 @@ void PreviewWindow::showReport(PreparedReport report, QWidget* parent)
     PreviewWindow window(parent);
     window.setReport(std::move(report));
     window.setWindowState(Qt::WindowMaximized);
-    window.exec();
+    yt::app::Launcher::exec(window);
 }
 
 void PreviewWindow::run(const std::function<void()>& step)

@@ -5,7 +5,7 @@
 #include "platform/report/savetypelist.h"
 #include "platform/report/textsearch.h"
 
-#include <QDialog>
+#include "platform/app/modalwindow.h"
 
 #include <functional>
 #include <optional>
@@ -45,7 +45,8 @@ public:
     void setReport(PreparedReport report);
     const PreparedReport& report() const { return m_report; }
 
-    // Shows the report maximised and modal (the report windows' "show in the preview").
+    // Shows the report maximised and modal (the report windows' "show in the preview"), through the
+    // program's launcher.
     static void showReport(PreparedReport report, QWidget* parent = nullptr);
 
     yt::ui::CommandRegistry& commands() const { return *m_commands; }

@@ -1,5 +1,7 @@
 #include "platform/report/printservice.h"
 
+#include "platform/app/launcher.h"
+
 #include "platform/report/pagepainter.h"
 #include "platform/report/reporterror.h"
 #include "platform/sys/workstationsettings.h"
@@ -55,7 +57,7 @@ bool PrintService::printWithDialog(const PreparedReport& report, QWidget* parent
     QPrintDialog dialog(&printer, parent);
     dialog.setMinMax(1, report.pageCount());
     dialog.setWindowTitle(QStringLiteral("Raporu Yazdır"));
-    if (dialog.exec() != QDialog::Accepted)
+    if (yt::app::Launcher::exec(dialog) != QDialog::Accepted)
         return false;
     if (printer.printRange() != QPrinter::PageRange) {
         PagePainter::paintAll(printer, report);
