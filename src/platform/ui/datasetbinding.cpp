@@ -55,25 +55,37 @@ int DatasetBinding::fieldSize(const QString& field) const
 DatasetGridLink::DatasetGridLink(DataGrid* grid, Dataset* dataset)
     : QObject(grid), m_grid(grid), m_dataset(dataset), m_model(new yt::db::DatasetModel(dataset, this))
 {
+    // While the dataset changes its rows the view moves its current row by itself; that must not
+    // move the dataset in the middle of its own step. Afterwards the grid follows the dataset.
+    auto changing = [this] { ++m_changing; };
+    auto changed = [this] {
+        if (--m_changing == 0)
+            QMetaObject::invokeMethod(
+                this, [this] { followDataset(m_dataset ? m_dataset->currentRow() : -1); },
+                Qt::QueuedConnection);
+    };
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeInserted, this, changing);
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this, changing);
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, changing);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, changed);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, changed);
+    connect(m_model, &QAbstractItemModel::modelReset, this, changed);
+    // Connected after the above, so the grid's reaction comes after the flag is raised.
     grid->setModel(m_model);
     connect(grid, &DataGrid::currentRowChanged, this, [this](int row) {
-        if (m_moving || !m_dataset || row < 0 || row == m_dataset->currentRow())
+        if (m_moving || m_changing > 0 || !m_dataset || row < 0 || row == m_dataset->currentRow())
             return;
         m_moving = true;
         m_dataset->moveTo(row);
         m_moving = false;
     });
     connect(dataset, &Dataset::currentRowChanged, this, &DatasetGridLink::followDataset);
-    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
-        if (m_dataset)
-            followDataset(m_dataset->currentRow());
-    });
     followDataset(dataset->currentRow());
 }
 
 void DatasetGridLink::followDataset(int row)
 {
-    if (m_moving || row < 0 || row >= m_model->rowCount() || row == m_grid->currentRow())
+    if (m_moving || m_changing > 0 || row < 0 || row >= m_model->rowCount() || row == m_grid->currentRow())
         return;
     m_moving = true;
     m_grid->setCurrentRow(row);

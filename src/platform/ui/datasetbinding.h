@@ -51,6 +51,7 @@ private:
     QPointer<yt::db::Dataset> m_dataset;
     yt::db::DatasetModel* m_model;
     bool m_moving = false;
+    int m_changing = 0; // nesting of the model's row changes
 };
 
 } // namespace yt::ui
