@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
@@ -75,9 +76,11 @@ void TestReportExports::filtersInEngineOrder()
     QStringList descriptions;
     for (const auto& filter : standardExportFilters())
         descriptions << filter->description();
-    QCOMPARE(descriptions,
-             (QStringList{"Excel file OLE (*.xls)", "RTF file (*.rtf)", "HTML dosyasi (*.htm)",
-                          "CSV file (*.csv)", "BMP file (*.bmp)", "JPEG file (*.jpg)", "TIFF file (*.tif)"}));
+    QStringList expected{"Excel file OLE (*.xls)", "RTF file (*.rtf)", "HTML dosyasi (*.htm)",
+                         "CSV file (*.csv)",       "BMP file (*.bmp)", "JPEG file (*.jpg)"};
+    if (QImageWriter::supportedImageFormats().contains("tiff")) // Qt's image-formats plugins
+        expected << "TIFF file (*.tif)";
+    QCOMPARE(descriptions, expected);
 }
 
 void TestReportExports::excel()
@@ -228,6 +231,8 @@ void TestReportExports::images()
     for (const auto& f : standardExportFilters())
         if (f->description() == description)
             filter = f;
+    if (!filter && format == "tiff")
+        QSKIP("Qt's TIFF image plugin (qt6-image-formats-plugins) is not installed");
     QVERIFY(filter);
     QTemporaryDir dir;
     const QString path = dir.filePath("liste" + filter->extension());
