@@ -17,18 +17,6 @@
 
 namespace yt::db
 {
-namespace
-{
-
-template <typename T> void releaseIf(T*& p)
-{
-    if (p)
-        p->release();
-    p = nullptr;
-}
-
-} // namespace
-
 struct Query::Impl {
     explicit Impl(Transaction& t) : transaction(t) {}
 
@@ -36,22 +24,12 @@ struct Query::Impl {
     QString sql;
     QByteArray wireSql;
     QStringList positionNames;
-    unsigned statementType = 0;
 
-    Firebird::IStatement* statement = nullptr;
+    std::unique_ptr<PreparedStatement> prepared;
     unsigned generation = 0;
 
-    Firebird::IMessageMetadata* declaredInput = nullptr;
-    QList<Column> declaredParameters;
     std::vector<codec::BoundValue> bound;
-    Firebird::IMessageMetadata* input = nullptr;
-    QList<Column> inputFields;
-    std::vector<quint32> inputSignature;
     QByteArray inputBuffer;
-
-    Firebird::IMessageMetadata* output = nullptr;
-    QList<Column> columns;
-    QHash<QString, int> columnByName;
     QByteArray outputBuffer;
 
     Firebird::IResultSet* cursor = nullptr;
@@ -64,11 +42,13 @@ struct Query::Impl {
     Database& database() const { return transaction.database(); }
     bool statementCurrent() const
     {
-        return statement && generation == transaction.database().statements().generation();
+        return prepared && generation == transaction.database().statements().generation();
     }
+    const QList<Column>& parameters() const { return prepared ? prepared->parameters : none; }
+    const QList<Column>& columns() const { return prepared ? prepared->columns : none; }
+    static inline const QList<Column> none;
     void ensurePrepared();
     void dropStatement();
-    void loadMetadata();
     void buildInput();
     ISC_QUAD writeBlob(const QByteArray& bytes);
     QByteArray readBlob(const ISC_QUAD& id);
@@ -88,14 +68,8 @@ void Query::Impl::dropStatement()
         }
         cursor = nullptr;
     }
-    releaseIf(declaredInput);
-    releaseIf(input);
-    releaseIf(output);
-    inputSignature.clear();
-    if (statement) {
-        database().statements().give(wireSql, statement, current ? generation : 0);
-        statement = nullptr;
-    }
+    if (prepared)
+        database().statements().give(wireSql, std::move(prepared), current ? generation : 0);
     rowValid = false;
     singletonPending = false;
 }
@@ -108,96 +82,82 @@ void Query::Impl::ensurePrepared()
         throw DbError(QStringLiteral("Çalıştırılacak SQL cümlesi yok."));
     dropStatement();
     StatementCache& cache = database().statements();
-    statement = cache.take(database().handle(), transaction.handle(), wireSql);
+    prepared = cache.take(database().handle(), transaction.handle(), wireSql);
     generation = cache.generation();
-    try {
-        loadMetadata();
-    } catch (...) {
+    if (prepared->parameters.size() != positionNames.size()) {
         dropStatement();
-        throw;
-    }
-}
-
-void Query::Impl::loadMetadata()
-{
-    statementType = statement->getType(status.get());
-    status.check();
-    declaredInput = statement->getInputMetadata(status.get());
-    status.check();
-    declaredParameters = codec::describe(declaredInput);
-    if (declaredParameters.size() != positionNames.size())
         throw DbError(QStringLiteral("Parametre sayısı uyuşmuyor: %1").arg(sql));
-    bound.resize(size_t(declaredParameters.size()));
-    output = statement->getOutputMetadata(status.get());
-    status.check();
-    columns = codec::describe(output);
-    columnByName.clear();
-    for (int i = columns.size() - 1; i >= 0; --i)
-        columnByName.insert(columns[i].name.toUpper(), i);
-    outputBuffer = QByteArray(int(output->getMessageLength(status.get())), '\0');
-    status.check();
+    }
+    bound.resize(size_t(prepared->parameters.size()));
+    outputBuffer = QByteArray(int(prepared->outputLength), '\0');
 }
 
 void Query::Impl::buildInput()
 {
-    const int count = declaredParameters.size();
+    PreparedStatement& p = *prepared;
+    const int count = int(p.parameters.size());
     std::vector<quint32> signature(static_cast<size_t>(count));
     std::vector<unsigned> lengths(static_cast<size_t>(count), 0);
     for (int i = 0; i < count; ++i) {
         const codec::BoundValue& b = bound[size_t(i)];
-        const Column& declared = declaredParameters[i];
+        const Column& declared = p.parameters[i];
         if (b.kind == codec::BindKind::Text || b.kind == codec::BindKind::Bytes)
             lengths[size_t(i)] = codec::textLength(b, declared.sqlType, declared.length);
         signature[size_t(i)] = (quint32(b.kind) << 24) | lengths[size_t(i)];
     }
-    if (input && signature == inputSignature)
-        return;
-    releaseIf(input);
-    Firebird::IMetadataBuilder* builder = declaredInput->getBuilder(status.get());
-    status.check();
-    for (int i = 0; i < count; ++i) {
-        const auto u = unsigned(i);
-        auto set = [&](unsigned type, unsigned length) {
-            builder->setType(status.get(), u, type);
-            builder->setLength(status.get(), u, length);
-            builder->setScale(status.get(), u, 0);
-        };
-        switch (bound[size_t(i)].kind) {
-        case codec::BindKind::Null:
-        case codec::BindKind::Blob:
-            break;
-        case codec::BindKind::Int64:
-            set(SQL_INT64, 8);
-            break;
-        case codec::BindKind::Double:
-            set(SQL_DOUBLE, 8);
-            break;
-        case codec::BindKind::Text:
-            set(SQL_VARYING, lengths[size_t(i)]);
-            builder->setCharSet(status.get(), u, Database::charSetWin1254);
-            break;
-        case codec::BindKind::Bytes:
-            set(SQL_VARYING, lengths[size_t(i)]);
-            builder->setCharSet(status.get(), u, 0);
-            break;
-        case codec::BindKind::Date:
-            set(SQL_TYPE_DATE, 4);
-            break;
-        case codec::BindKind::Time:
-            set(SQL_TYPE_TIME, 4);
-            break;
-        case codec::BindKind::Timestamp:
-            set(SQL_TIMESTAMP, 8);
-            break;
+    if (!p.input || signature != p.inputSignature) {
+        if (p.input)
+            p.input->release();
+        p.input = nullptr;
+        Firebird::IMetadataBuilder* builder = p.declaredInput->getBuilder(status.get());
+        status.check();
+        for (int i = 0; i < count; ++i) {
+            const auto u = unsigned(i);
+            auto set = [&](unsigned type, unsigned length) {
+                builder->setType(status.get(), u, type);
+                builder->setLength(status.get(), u, length);
+                builder->setScale(status.get(), u, 0);
+            };
+            switch (bound[size_t(i)].kind) {
+            case codec::BindKind::Null:
+            case codec::BindKind::Blob:
+                break;
+            case codec::BindKind::Int64:
+                set(SQL_INT64, 8);
+                break;
+            case codec::BindKind::Double:
+                set(SQL_DOUBLE, 8);
+                break;
+            case codec::BindKind::Text:
+                set(SQL_VARYING, lengths[size_t(i)]);
+                builder->setCharSet(status.get(), u, Database::charSetWin1254);
+                break;
+            case codec::BindKind::Bytes:
+                set(SQL_VARYING, lengths[size_t(i)]);
+                builder->setCharSet(status.get(), u, 0);
+                break;
+            case codec::BindKind::Date:
+                set(SQL_TYPE_DATE, 4);
+                break;
+            case codec::BindKind::Time:
+                set(SQL_TYPE_TIME, 4);
+                break;
+            case codec::BindKind::Timestamp:
+                set(SQL_TIMESTAMP, 8);
+                break;
+            }
         }
+        Firebird::IMessageMetadata* input = builder->getMetadata(status.get());
+        builder->release();
+        status.check();
+        p.input = input;
+        p.inputFields = codec::describe(input);
+        p.inputLength = input->getMessageLength(status.get());
+        status.check();
+        p.inputSignature = std::move(signature);
     }
-    input = builder->getMetadata(status.get());
-    builder->release();
-    status.check();
-    inputFields = codec::describe(input);
-    inputBuffer = QByteArray(int(input->getMessageLength(status.get())), '\0');
-    status.check();
-    inputSignature = std::move(signature);
+    if (inputBuffer.size() != qsizetype(p.inputLength))
+        inputBuffer = QByteArray(int(p.inputLength), '\0');
 }
 
 ISC_QUAD Query::Impl::writeBlob(const QByteArray& bytes)
@@ -241,8 +201,8 @@ QString Query::sql() const
 bool Query::isSelect() const
 {
     d->ensurePrepared();
-    return d->statementType == isc_info_sql_stmt_select ||
-           d->statementType == isc_info_sql_stmt_select_for_upd;
+    return d->prepared->type == isc_info_sql_stmt_select ||
+           d->prepared->type == isc_info_sql_stmt_select_for_upd;
 }
 
 QStringList Query::parameterNames() const
@@ -261,7 +221,7 @@ void Query::bindValue(const QString& name, const QVariant& value)
     bool found = false;
     for (int i = 0; i < d->positionNames.size(); ++i) {
         if (d->positionNames[i] == key) {
-            d->bound[size_t(i)] = codec::prepareBinding(value, d->declaredParameters[i].sqlType);
+            d->bound[size_t(i)] = codec::prepareBinding(value, d->parameters()[i].sqlType);
             found = true;
         }
     }
@@ -274,7 +234,7 @@ void Query::bindValue(int position, const QVariant& value)
     d->ensurePrepared();
     if (position < 0 || position >= int(d->bound.size()))
         throw DbError(QStringLiteral("Parametre sırası geçersiz: %1").arg(position));
-    d->bound[size_t(position)] = codec::prepareBinding(value, d->declaredParameters[position].sqlType);
+    d->bound[size_t(position)] = codec::prepareBinding(value, d->parameters()[position].sqlType);
 }
 
 void Query::clearBindings()
@@ -292,39 +252,41 @@ void Query::execute()
         // Prepared again (a new attachment): the kinds of the bound values stay, their declared types
         // may differ, so bind them once more.
         for (size_t i = 0; i < d->bound.size(); ++i)
-            d->bound[i] = codec::prepareBinding(d->bound[i].value, d->declaredParameters[int(i)].sqlType);
+            d->bound[i] = codec::prepareBinding(d->bound[i].value, d->parameters()[int(i)].sqlType);
     }
-    if (d->statementType == isc_info_sql_stmt_commit) {
+    if (d->prepared->type == isc_info_sql_stmt_commit) {
         d->transaction.hardCommit();
         return;
     }
-    if (d->statementType == isc_info_sql_stmt_rollback) {
+    if (d->prepared->type == isc_info_sql_stmt_rollback) {
         d->transaction.rollback();
         return;
     }
     Firebird::IMessageMetadata* inMeta = nullptr;
     unsigned char* inBuffer = nullptr;
-    if (!d->declaredParameters.isEmpty()) {
+    if (!d->parameters().isEmpty()) {
         d->buildInput();
         inBuffer = reinterpret_cast<unsigned char*>(d->inputBuffer.data());
         const auto blobWriter = [this](const QByteArray& bytes) { return d->writeBlob(bytes); };
-        for (int i = 0; i < d->inputFields.size(); ++i)
-            codec::write(inBuffer, d->inputFields[i], d->bound[size_t(i)], blobWriter);
-        inMeta = d->input;
+        for (int i = 0; i < d->prepared->inputFields.size(); ++i)
+            codec::write(inBuffer, d->prepared->inputFields[i], d->bound[size_t(i)], blobWriter);
+        inMeta = d->prepared->input;
     }
     Firebird::ITransaction* tra = d->transaction.handle();
     if (isSelect()) {
-        d->cursor = d->statement->openCursor(d->status.get(), tra, inMeta, inBuffer, d->output, 0);
+        d->cursor = d->prepared->statement->openCursor(d->status.get(), tra, inMeta, inBuffer,
+                                                       d->prepared->output, 0);
         d->status.check(d->sql);
         d->affected = 0;
         return;
     }
-    const bool hasOutput = !d->columns.isEmpty();
-    d->statement->execute(d->status.get(), tra, inMeta, inBuffer, hasOutput ? d->output : nullptr,
-                          hasOutput ? d->outputBuffer.data() : nullptr);
+    const bool hasOutput = !d->columns().isEmpty();
+    d->prepared->statement->execute(d->status.get(), tra, inMeta, inBuffer,
+                                    hasOutput ? d->prepared->output : nullptr,
+                                    hasOutput ? d->outputBuffer.data() : nullptr);
     d->status.check(d->sql);
     d->singletonPending = hasOutput;
-    d->affected = d->statement->getAffectedRecords(d->status.get());
+    d->affected = d->prepared->statement->getAffectedRecords(d->status.get());
     d->status.check();
 }
 
@@ -376,29 +338,29 @@ bool Query::isActive() const
 
 int Query::columnCount() const
 {
-    return d->columns.size();
+    return d->columns().size();
 }
 
 const Column& Query::column(int index) const
 {
-    return d->columns.at(index);
+    return d->columns().at(index);
 }
 
 const QList<Column>& Query::columns() const
 {
-    return d->columns;
+    return d->columns();
 }
 
 int Query::columnIndex(const QString& name) const
 {
-    return d->columnByName.value(name.toUpper(), -1);
+    return d->prepared ? d->prepared->columnByName.value(name.toUpper(), -1) : -1;
 }
 
 QVariant Query::value(int index) const
 {
     if (!d->rowValid)
         throw DbError(QStringLiteral("Geçerli bir satır yok: %1").arg(d->sql));
-    const Column& c = d->columns.at(index);
+    const Column& c = d->columns().at(index);
     return codec::read(reinterpret_cast<const unsigned char*>(d->outputBuffer.constData()), c,
                        [this](const ISC_QUAD& id) { return d->readBlob(id); });
 }
@@ -415,7 +377,7 @@ bool Query::isNull(int index) const
 {
     if (!d->rowValid)
         return true;
-    const Column& c = d->columns.at(index);
+    const Column& c = d->columns().at(index);
     short flag;
     std::memcpy(&flag, d->outputBuffer.constData() + c.nullOffset, sizeof flag);
     return flag != 0;
