@@ -1,7 +1,9 @@
 #include "passagefixture.h"
 
 #include "passage/passagetexts.h"
+#include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "support/testdatabase.h"
 
 using namespace yt::passage;
 using yt::db::Query;
@@ -154,7 +156,17 @@ void PassageFixture::store(yt::db::Transaction& tr) const
     }
 }
 
-FixtureScope::FixtureScope(const TestDatabase& database, const PassageFixture& f)
+FixtureDatabase::FixtureDatabase()
+{
+    yt::testsupport::createTestDatabase(m_dir.filePath(QStringLiteral("QAVKOOP.GDB")));
+}
+
+std::unique_ptr<yt::db::Database> FixtureDatabase::open() const
+{
+    return yt::testsupport::openTestDatabase(m_dir.filePath(QStringLiteral("QAVKOOP.GDB")));
+}
+
+FixtureScope::FixtureScope(const FixtureDatabase& database, const PassageFixture& f)
     : db(database.open()), tr(*db), clock(QDateTime(f.today, QTime(12, 30))), useClock(clock)
 {
     f.store(tr);
@@ -173,7 +185,7 @@ int FixtureScope::passageRows()
     return rows.value(0).toInt();
 }
 
-void FixtureScope::clearTables(const TestDatabase& database)
+void FixtureScope::clearTables(const FixtureDatabase& database)
 {
     auto db = database.open();
     yt::db::Transaction tr(*db);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "testdatabase.h"
-
 #include "passage/passagerules.h"
 #include "passage/passagetypes.h"
 #include "platform/db/transaction.h"
@@ -10,8 +8,11 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTime>
 #include <QVariant>
+
+#include <memory>
 
 // The few rows one passage decision reads: a terminal, a meal, a card holder with a date-range
 // entitlement, and what a case adds (earlier passages, credits, money, weekly plans).
@@ -79,16 +80,27 @@ struct PassageFixture {
     static yt::passage::CardHolder defaultHolder();
 };
 
+// An embedded database file with the program's schema, in a temporary folder of the test's own.
+class FixtureDatabase
+{
+public:
+    FixtureDatabase();
+    std::unique_ptr<yt::db::Database> open() const;
+
+private:
+    QTemporaryDir m_dir;
+};
+
 // The fixture's rows on an attachment of their own, with the fixture's today (12:30) as the clock. The
 // transaction is rolled back at the end, so a case leaves the shared database as it found it, also when a
 // comparison fails; what was committed stays (clearTables removes it).
 struct FixtureScope {
-    FixtureScope(const TestDatabase& database, const PassageFixture& f);
+    FixtureScope(const FixtureDatabase& database, const PassageFixture& f);
     ~FixtureScope();
 
     int passageRows();
     // Empties the tables a fixture writes, for tests whose code commits.
-    static void clearTables(const TestDatabase& database);
+    static void clearTables(const FixtureDatabase& database);
 
     std::unique_ptr<yt::db::Database> db;
     yt::db::Transaction tr;

@@ -1,5 +1,4 @@
 #include "passagefixture.h"
-#include "testdatabase.h"
 
 #include "passage/passagedecision.h"
 #include "passage/passagegate.h"
@@ -158,7 +157,7 @@ EarlierPassage spentOn(const QDate& date, double price, const QString& decision 
 
 // One decision's surroundings: the fixture and the recorder in place of the terminal and the passage screen.
 struct Scene : FixtureScope {
-    Scene(const TestDatabase& database, const PassageFixture& f, const QString& logPath)
+    Scene(const FixtureDatabase& database, const PassageFixture& f, const QString& logPath)
         : FixtureScope(database, f), decision(tr, f.settings, logPath, &recorder, &recorder)
     {
     }
@@ -186,7 +185,7 @@ private slots:
     void databaseErrorLeavesNoHalfDecidedRow();
 
 private:
-    std::unique_ptr<TestDatabase> m_database;
+    std::unique_ptr<FixtureDatabase> m_database;
     QTemporaryDir m_logDir;
     QString logPath() const { return m_logDir.filePath("Yedek/yedek.txt"); }
     QStringList logLines() const;
@@ -194,7 +193,7 @@ private:
 
 void TestPassageDecision::initTestCase()
 {
-    m_database = std::make_unique<TestDatabase>();
+    m_database = std::make_unique<FixtureDatabase>();
 }
 
 QStringList TestPassageDecision::logLines() const

@@ -55,12 +55,12 @@ private slots:
     void missingFileChangesNothing();
 
 private:
-    std::unique_ptr<TestDatabase> m_database;
+    std::unique_ptr<FixtureDatabase> m_database;
 };
 
 void TestPassageLogReplay::initTestCase()
 {
-    m_database = std::make_unique<TestDatabase>();
+    m_database = std::make_unique<FixtureDatabase>();
 }
 
 void TestPassageLogReplay::init()
