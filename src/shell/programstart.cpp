@@ -1,0 +1,48 @@
+#include "shell/programstart.h"
+
+#include "platform/app/appearance.h"
+#include "platform/app/ending.h"
+#include "platform/app/errorbox.h"
+#include "platform/app/workstation.h"
+#include "platform/app/workstationsettingsdialog.h"
+#include "platform/sys/workstationsettings.h"
+#include "shell/dmpas.h"
+#include "shell/main.h"
+
+#include <QApplication>
+
+#include <exception>
+
+std::unique_ptr<Tdm> createDataModule(const yt::sys::WorkstationSettings& settings)
+{
+    try {
+        return std::make_unique<Tdm>(settings);
+    } catch (const std::exception& error) {
+        yt::app::ErrorBox::show(error);
+    }
+    return nullptr;
+}
+
+int runProgram()
+{
+    auto* app = qApp;
+    yt::app::installAppearance(*app);
+    yt::sys::WorkstationSettings& settings = yt::app::workstation();
+    if (!yt::app::ensureWorkstationSettings(settings))
+        return 1;
+
+    std::unique_ptr<Tdm> dataModule = createDataModule(settings);
+    if (!dataModule)
+        return 1;
+    yt::app::Ending::setHardCommit([] {
+        if (dm)
+            dm->hardCommit();
+    });
+
+    auto mainWindow = std::make_unique<Tfrmmain>();
+    mainWindow->show();
+    const int result = QApplication::exec();
+    mainWindow.reset();
+    dataModule.reset();
+    return result;
+}
