@@ -3,6 +3,7 @@
 #include "platform/report/reporterror.h"
 #include "platform/report/templateparser.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -38,6 +39,24 @@ ReportTemplate ReportTemplate::fromFile(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         throw ReportError(QStringLiteral("Rapor şablonu okunamadı: %1 (%2)").arg(path, file.errorString()));
     return fromText(QString::fromUtf8(file.readAll()), name, QFileInfo(path).absolutePath());
+}
+
+QString ReportTemplate::reportsFolder()
+{
+    const QString fromEnvironment = qEnvironmentVariable("YT_REPORTS_DIR");
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+    const QString programDir = QCoreApplication::applicationDirPath();
+    for (const QString& candidate :
+         {programDir + QStringLiteral("/reports"), programDir + QStringLiteral("/../reports")})
+        if (QFileInfo(candidate).isDir())
+            return QFileInfo(candidate).absoluteFilePath();
+    return QStringLiteral(YT_SOURCE_REPORTS_DIR);
+}
+
+ReportTemplate ReportTemplate::load(const QString& relativePath)
+{
+    return fromFile(reportsFolder() + u'/' + relativePath);
 }
 
 ReportTemplate ReportTemplate::fromText(const QString& text, const QString& name, const QString& baseDir)

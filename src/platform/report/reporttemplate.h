@@ -103,6 +103,11 @@ public:
     // Throws ReportError naming the file, the object and the position.
     static ReportTemplate fromFile(const QString& path);
     static ReportTemplate fromText(const QString& text, const QString& name, const QString& baseDir = {});
+    // A template of the program by its path below reports/, e.g. "passage/yemekfisi.rapor".
+    static ReportTemplate load(const QString& relativePath);
+    // Where the program's templates are: $YT_REPORTS_DIR, else "reports" beside or above the program's
+    // folder, else the source tree's reports/ (development builds).
+    static QString reportsFolder();
 
     QString name;    // the template's file name, used in messages
     QString baseDir; // where picture files are looked for
