@@ -1,19 +1,22 @@
 #pragma once
 
+#include "platform/sys/tcolor.h"
+
 #include <QColor>
 
 namespace yt::ui
 {
 
-// Colours as stored and written in the program's own values: TColor, 0x00BBGGRR.
+// Colours as the program writes them, TColor values 0x00BBGGRR, as QColor and back.
 inline QColor fromTColor(quint32 value)
 {
-    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+    return QColor::fromRgb(yt::sys::rgbFromTColor(value));
 }
 
+// Swapping red and blue is its own inverse.
 inline quint32 toTColor(const QColor& color)
 {
-    return quint32(color.red()) | (quint32(color.green()) << 8) | (quint32(color.blue()) << 16);
+    return yt::sys::rgbFromTColor(color.rgb() & 0xFFFFFFu);
 }
 
 } // namespace yt::ui
