@@ -81,6 +81,9 @@ void TestTerminalContract::connectFailReconnect()
     QVERIFY(zk.ConnectNetwork(ZkA.address, ZkA.port));
     zk.ReadLastErrorCode(code);
     QCOMPARE(code, 0);
+    QFETCH(QByteArray, backend);
+    if (backend == "emulator") // the session starts as the protocol write-up shows
+        QCOMPARE(b->zk(ZkA, [](ZkTerminalState& s) { return s.options.value("SDKBuild"); }), QByteArray("1"));
     QVERIFY(zk.EnableMachine(1, false));
     zk.CloseConnection();
     QVERIFY(!zk.EnableMachine(1, false));

@@ -380,7 +380,7 @@ void TestTerminalFaults::hostileZkPeer()
         };
         if (behaviour == "silent" && p.command == zkw::cmd::DataWrrq)
             return {};
-        if (behaviour == "out of order")
+        if (behaviour == "out of order" && p.command == zkw::cmd::DataWrrq)
             return reply(zkw::cmd::AckOk, {}, 5);
         if (behaviour == "bad checksum" && p.command == zkw::cmd::DataWrrq) {
             QByteArray r = reply(zkw::cmd::Data, zkw::tableWithSize(QByteArray(40, 'a')));

@@ -162,10 +162,14 @@ ZkReply ZkServerSession::answer(Terminal& t, const Packet& p, bool* changed)
         s.note(textUntilZero(p.data));
         *changed = true;
         return ack(false);
-    case cmd::OptionsWrq:
-        s.record(QStringLiteral("option"), QString::fromLatin1(textUntilZero(p.data)));
-        *changed = true;
+    case cmd::OptionsWrq: {
+        const QByteArray text = textUntilZero(p.data);
+        const qsizetype equals = text.indexOf('=');
+        if (equals <= 0)
+            return ack(false);
+        s.options.insert(text.left(equals), text.mid(equals + 1));
         return ack(true);
+    }
     case cmd::Unlock:
         if (p.data.size() < 4)
             return ack(false);

@@ -39,7 +39,7 @@ public:
     bool writeOption(const QByteArray& name, const QByteArray& value) override
     {
         return act("writeOption", [&](ZkTerminalState& s) {
-            s.record(QStringLiteral("option"), QString::fromLatin1(name + '=' + value));
+            s.options.insert(name, value);
             return true;
         });
     }

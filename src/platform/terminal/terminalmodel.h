@@ -43,6 +43,7 @@ public:
     QMap<QPair<int, int>, QByteArray> templates; // (serial, finger) -> bytes
     QList<ZkAttRecord> log;
     QList<TerminalEvent> events;
+    QMap<QByteArray, QByteArray> options; // written by CMD_OPTIONS_WRQ
     bool enabled = true;
     quint32 commKey = 0;
 

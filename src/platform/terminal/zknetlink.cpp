@@ -76,7 +76,10 @@ bool ZkNetLink::handshake(quint32 key, const net::Deadline& deadline)
     if (reply->command != cmd::AckOk)
         return fail(QStringLiteral("connection refused by the terminal (reply %1)").arg(reply->command));
     ++m_reply;
-    return true;
+    // Announces a client of the SDK kind; firmware that does not know the option refuses
+    // it, which changes nothing.
+    writeOption("SDKBuild", "1");
+    return m_alive;
 }
 
 void ZkNetLink::close()
