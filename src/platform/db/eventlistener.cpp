@@ -102,7 +102,7 @@ EventListener::EventListener(Database& database, const QString& eventName, QObje
     if (encodedName_.isEmpty() || encodedName_.size() > 255)
         throw DbError(QStringLiteral("Geçersiz olay adı: %1").arg(eventName));
     shared_->owner = this;
-    connect(&database_, &Database::connected, this, &EventListener::arm);
+    connect(&database_, &Database::connected, this, &EventListener::armOnConnect);
     connect(&database_, &Database::aboutToDisconnect, this, &EventListener::disarm);
     if (database_.isConnected())
         arm();
@@ -123,6 +123,17 @@ void EventListener::arm()
     hasBaseline_ = false;
     baseline_ = 0;
     queue(0);
+}
+
+void EventListener::armOnConnect()
+{
+    // Called from the attachment's own open(): the attach succeeded, so its caller gets no error
+    // of ours; the listener reports it instead.
+    try {
+        arm();
+    } catch (const DbError& e) {
+        emit failed(e.message());
+    }
 }
 
 void EventListener::disarm()
@@ -181,7 +192,12 @@ void EventListener::delivered(unsigned generation, const QByteArray& counts)
     const unsigned previous = baseline_;
     hasBaseline_ = true;
     baseline_ = count;
-    queue(baseline_);
+    try {
+        queue(baseline_);
+    } catch (const DbError& e) {
+        // Runs from the event loop: the error must not leave this slot.
+        emit failed(e.message());
+    }
     if (!first && count > previous)
         emit posted(int(count - previous));
 }

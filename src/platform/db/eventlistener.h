@@ -38,9 +38,13 @@ public:
 signals:
     // `count`: how many times the event was posted since the last delivery.
     void posted(int count);
+    // Arming again failed (after a delivery or a reconnect): the database's message. The listener
+    // stays unarmed until the attachment connects again.
+    void failed(const QString& message);
 
 private:
     void arm();
+    void armOnConnect();
     void disarm();
     void dropCallback();
     void queue(unsigned baseline);
