@@ -65,11 +65,16 @@ Tdm::Tdm(const yt::sys::WorkstationSettings& settings, QObject* parent) : QObjec
     IBPER->setObjectName(QStringLiteral("IBPER"));
     IBPER->setSelect(QStringLiteral("select * from PERSONEL"));
 
-    database->open(params);
-    IBDatabase1->open(params);
-    Tr1->start();
-    IBTransaction1->start();
-    IBKOOP->open();
+    try {
+        database->open(params);
+        IBDatabase1->open(params);
+        Tr1->start();
+        IBTransaction1->start();
+        IBKOOP->open();
+    } catch (...) {
+        releaseComponents();
+        throw;
+    }
 
     m_name = std::make_unique<yt::app::RegisteredName>(QStringLiteral("dm"), this);
     dm = this;
@@ -80,14 +85,23 @@ Tdm::~Tdm()
     if (dm == this)
         dm = nullptr;
     m_name.reset();
+    releaseComponents();
+}
+
+void Tdm::releaseComponents()
+{
     // Datasets before their transactions, transactions before their attachments.
-    delete IBPER;
-    delete IBreg;
-    delete IBKOOP;
-    delete IBTransaction1;
-    delete Tr1;
-    delete IBDatabase1;
-    delete database;
+    auto drop = [](auto*& component) {
+        delete component;
+        component = nullptr;
+    };
+    drop(IBPER);
+    drop(IBreg);
+    drop(IBKOOP);
+    drop(IBTransaction1);
+    drop(Tr1);
+    drop(IBDatabase1);
+    drop(database);
 }
 
 QString Tdm::BitmapAdi(const QString& DosyaAdi)

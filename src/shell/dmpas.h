@@ -111,6 +111,8 @@ public:
     void repointDatabase(const yt::sys::DatabaseTarget& target);
 
 private:
+    void releaseComponents();
+
     std::unique_ptr<yt::app::RegisteredName> m_name;
 };
 
