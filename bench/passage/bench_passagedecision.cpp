@@ -6,6 +6,7 @@
 #include "passage/enginepolicy.h"
 #include "passage/passagedecision.h"
 #include "passage/passagegate.h"
+#include "passage/passagetexts.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/sys/clock.h"
@@ -86,6 +87,7 @@ std::map<QString, Figures> measure(int passages, QTextStream& out)
         PassageDecision decision(tr, settings, work.filePath("Yedek/yedek.txt"));
         std::vector<double> ms;
         qint64 statementsBefore = 0;
+        int grants = 0;
         for (int i = 0; i < kWarmUp + kMeasured; ++i) {
             if (i == kWarmUp)
                 statementsBefore = decision.statementCount();
@@ -97,8 +99,10 @@ std::map<QString, Figures> measure(int passages, QTextStream& out)
             const PassageOutcome outcome = decision.decide(policy, terminal, record, e.terminal, gate);
             tr.commitRetaining();
             decision.finish(policy, terminal, outcome, gate);
-            if (i >= kWarmUp)
+            if (i >= kWarmUp) {
                 ms.push_back(timer.nsecsElapsed() / 1e6);
+                grants += outcome.row.decision == kEntryGranted;
+            }
         }
         std::sort(ms.begin(), ms.end());
         Figures f;
@@ -109,14 +113,15 @@ std::map<QString, Figures> measure(int passages, QTextStream& out)
         f.statements = double(decision.statementCount() - statementsBefore) / kMeasured;
         result[e.name] = f;
         out << QString("%1 passages  %2  p50 %3 ms  p95 %4 ms  p99 %5 ms  max %6 ms  statements/decision %7 "
-                       "(+1 commit)\n")
+                       "(+1 commit)  granted %8\n")
                    .arg(passages, 8)
                    .arg(e.name, -15)
                    .arg(f.p50, 6, 'f', 2)
                    .arg(f.p95, 6, 'f', 2)
                    .arg(f.p99, 6, 'f', 2)
                    .arg(f.max, 6, 'f', 2)
-                   .arg(f.statements, 0, 'f', 1);
+                   .arg(f.statements, 0, 'f', 1)
+                   .arg(grants);
         out.flush();
     }
     tr.commit();
