@@ -100,10 +100,16 @@ std::optional<QList<QByteArray>> SbNetLink::readList(const QList<QByteArray>& f,
         return std::nullopt;
     }
     QList<QByteArray> lines;
+    qsizetype total = 0;
     for (qint64 i = 0; i < *count; ++i) {
         const auto l = m_reader.readLine(m_socket, deadline);
         if (!l) {
             fail(QStringLiteral("the list from the terminal broke off"));
+            return std::nullopt;
+        }
+        total += l->size();
+        if (total > sb::MaxListBytes) {
+            fail(QStringLiteral("the list from the terminal is too large"));
             return std::nullopt;
         }
         lines.append(*l);

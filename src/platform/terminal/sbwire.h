@@ -15,6 +15,7 @@ namespace yt::terminal::sb
 
 constexpr qsizetype MaxLine = 4 << 20;
 constexpr qint64 MaxListLength = 1000000;
+constexpr qsizetype MaxListBytes = 64 << 20;
 
 QByteArray line(const QList<QByteArray>& fields);
 QList<QByteArray> fields(const QByteArray& line);
