@@ -3,6 +3,8 @@
 // database's default). Prints figures; asserts nothing about time.
 
 #include "platform/db/database.h"
+#include "platform/db/dataset.h"
+#include "platform/db/datasetmodel.h"
 #include "platform/db/query.h"
 #include "platform/db/script.h"
 #include "platform/db/transaction.h"
@@ -25,8 +27,9 @@ namespace
 
 constexpr int tableRows = 5000;
 constexpr int lookups = 20000;
-constexpr int inserts = 200;
+constexpr int inserts = 400;
 constexpr int rounds = 3;
+constexpr int passageRows = 1000000;
 
 const char* const ddl = R"(
 create table KART (SIRA integer not null, KARTNO varchar(20), ADI varchar(40), SOYADI varchar(40),
@@ -131,50 +134,64 @@ double bareLookups(Bare& bare)
     return us;
 }
 
-double bareInserts(Bare& bare, int base)
+// One-row inserts, each in its own committed transaction.
+class BareInserter
 {
-    Firebird::ITransaction* tra = bare.start();
-    Firebird::IStatement* stmt = bare.attachment->prepare(
-        &bare.status, tra, 0, "insert into ISLEM (SIRAKOD, KARTNO, ADI, TUTAR) values (?, ?, ?, ?)", 3,
-        Firebird::IStatement::PREPARE_PREFETCH_METADATA);
-    bare.check("prepare");
-    tra->commit(&bare.status);
-    Firebird::IMessageMetadata* in = stmt->getInputMetadata(&bare.status);
-    std::vector<unsigned char> buf(in->getMessageLength(&bare.status), 0);
-    unsigned off[4], nul[4];
-    for (unsigned i = 0; i < 4; ++i) {
-        off[i] = in->getOffset(&bare.status, i);
-        nul[i] = in->getNullOffset(&bare.status, i);
+public:
+    explicit BareInserter(Bare& bare) : bare_(bare)
+    {
+        Firebird::ITransaction* tra = bare.start();
+        stmt_ = bare.attachment->prepare(
+            &bare.status, tra, 0, "insert into ISLEM (SIRAKOD, KARTNO, ADI, TUTAR) values (?, ?, ?, ?)", 3,
+            Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+        bare.check("prepare");
+        tra->commit(&bare.status);
+        in_ = stmt_->getInputMetadata(&bare.status);
+        buf_.assign(in_->getMessageLength(&bare.status), 0);
+        for (unsigned i = 0; i < 4; ++i) {
+            off_[i] = in_->getOffset(&bare.status, i);
+            nul_[i] = in_->getNullOffset(&bare.status, i);
+        }
     }
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < inserts; ++i) {
-        tra = bare.start();
-        const int key = base + i;
+    ~BareInserter()
+    {
+        in_->release();
+        stmt_->free(&bare_.status);
+    }
+
+    void insert(int key, int i)
+    {
+        Firebird::ITransaction* tra = bare_.start();
         const QByteArray card = cardNumber(i).toLatin1();
         const QByteArray name = QByteArrayLiteral("Bench Name");
         const double amount = 12.5;
-        for (unsigned n : nul)
-            std::memset(buf.data() + n, 0, 2);
-        std::memcpy(buf.data() + off[0], &key, 4);
-        auto putText = [&](unsigned at, const QByteArray& text) {
-            const auto length = static_cast<unsigned short>(text.size());
-            std::memcpy(buf.data() + at, &length, 2);
-            std::memcpy(buf.data() + at + 2, text.constData(), length);
-        };
-        putText(off[1], card);
-        putText(off[2], name);
-        std::memcpy(buf.data() + off[3], &amount, 8);
-        stmt->execute(&bare.status, tra, in, buf.data(), nullptr, nullptr);
-        bare.check("insert");
-        tra->commit(&bare.status);
-        bare.check("commit");
+        for (unsigned n : nul_)
+            std::memset(buf_.data() + n, 0, 2);
+        std::memcpy(buf_.data() + off_[0], &key, 4);
+        putText(off_[1], card);
+        putText(off_[2], name);
+        std::memcpy(buf_.data() + off_[3], &amount, 8);
+        stmt_->execute(&bare_.status, tra, in_, buf_.data(), nullptr, nullptr);
+        bare_.check("insert");
+        tra->commit(&bare_.status);
+        bare_.check("commit");
     }
-    const double us = double(timer.nsecsElapsed()) / 1000.0 / inserts;
-    in->release();
-    stmt->free(&bare.status);
-    return us;
-}
+
+private:
+    void putText(unsigned at, const QByteArray& text)
+    {
+        const auto length = static_cast<unsigned short>(text.size());
+        std::memcpy(buf_.data() + at, &length, 2);
+        std::memcpy(buf_.data() + at + 2, text.constData(), length);
+    }
+
+    Bare& bare_;
+    Firebird::IStatement* stmt_ = nullptr;
+    Firebird::IMessageMetadata* in_ = nullptr;
+    std::vector<unsigned char> buf_;
+    unsigned off_[4] = {};
+    unsigned nul_[4] = {};
+};
 
 // ---- the same through the layer -------------------------------------------------------------
 
@@ -202,23 +219,50 @@ double layerLookups(Database& db, bool freshQueryEachTime)
     return us;
 }
 
-double layerInserts(Database& db, int base)
+class LayerInserter
 {
-    Transaction tr(db);
-    Query insert(tr,
-                 QStringLiteral("insert into ISLEM (SIRAKOD, KARTNO, ADI, TUTAR) values (:S, :K, :A, :T)"));
-    tr.commit();
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < inserts; ++i) {
-        insert.bindValue(QStringLiteral("S"), base + i);
-        insert.bindValue(QStringLiteral("K"), cardNumber(i));
-        insert.bindValue(QStringLiteral("A"), QStringLiteral("Bench Name"));
-        insert.bindValue(QStringLiteral("T"), 12.5);
-        insert.execute();
-        tr.commit();
+public:
+    explicit LayerInserter(Database& db)
+        : tr_(db),
+          insert_(tr_,
+                  QStringLiteral("insert into ISLEM (SIRAKOD, KARTNO, ADI, TUTAR) values (:S, :K, :A, :T)"))
+    {
+        tr_.commit();
     }
-    return double(timer.nsecsElapsed()) / 1000.0 / inserts;
+
+    void insert(int key, int i)
+    {
+        insert_.bindValue(QStringLiteral("S"), key);
+        insert_.bindValue(QStringLiteral("K"), cardNumber(i));
+        insert_.bindValue(QStringLiteral("A"), QStringLiteral("Bench Name"));
+        insert_.bindValue(QStringLiteral("T"), 12.5);
+        insert_.execute();
+        tr_.commit();
+    }
+
+private:
+    Transaction tr_;
+    Query insert_;
+};
+
+// Alternates the two paths row by row, so that the disk's and the machine's ups and downs fall on
+// both alike; returns the mean microseconds of each.
+std::pair<double, double> insertsAndCommits(Database& db, Bare& bare)
+{
+    LayerInserter layer(db);
+    BareInserter raw(bare);
+    qint64 layerNs = 0;
+    qint64 bareNs = 0;
+    QElapsedTimer timer;
+    for (int i = 0; i < inserts; ++i) {
+        timer.start();
+        layer.insert(2000000 + i, i);
+        layerNs += timer.nsecsElapsed();
+        timer.start();
+        raw.insert(3000000 + i, i);
+        bareNs += timer.nsecsElapsed();
+    }
+    return {double(layerNs) / 1000.0 / inserts, double(bareNs) / 1000.0 / inserts};
 }
 
 void fill(Database& db)
@@ -237,9 +281,42 @@ void fill(Database& db)
     tr.commit();
 }
 
+// A grid over a large passage table: the dataset and its model open with the first block only.
+void largeTableOpen(Database& db)
+{
+    QElapsedTimer timer;
+    timer.start();
+    runScript(db, QStringLiteral(
+                      "SET TERM ^ ;\n"
+                      "execute block as declare i integer = 0; begin\n"
+                      "  while (i < %1) do begin\n"
+                      "    insert into ISLEM (SIRAKOD, KARTNO, ADI, TUTAR) values (:i, :i, 'GEÇİŞ', 1.5);\n"
+                      "    i = i + 1;\n"
+                      "  end\n"
+                      "end^\n"
+                      "SET TERM ; ^\n")
+                      .arg(passageRows));
+    const double fillSeconds = double(timer.nsecsElapsed()) / 1e9;
+    Transaction tr(db);
+    Dataset islem(tr);
+    islem.setTable(QStringLiteral("ISLEM"));
+    timer.restart();
+    islem.open();
+    DatasetModel model(&islem);
+    const double openMs = double(timer.nsecsElapsed()) / 1e6;
+    const int shown = model.rowCount();
+    timer.restart();
+    for (int i = 0; i < 50 && model.canFetchMore({}); ++i)
+        model.fetchMore({});
+    const double scrollMs = double(timer.nsecsElapsed()) / 1e6;
+    std::printf("%d passage rows (filled in %.1f s): dataset+model open %.1f ms showing %d rows; "
+                "50 more blocks %.1f ms (%d rows)\n",
+                passageRows, fillSeconds, openMs, shown, scrollMs, model.rowCount());
+}
+
 void row(const char* what, double layer, double bare)
 {
-    std::printf("%-44s layer %9.1f us   bare %9.1f us   ratio %.2f\n", what, layer, bare, layer / bare);
+    std::printf("%-52s layer %9.1f us   bare %9.1f us   ratio %.2f\n", what, layer, bare, layer / bare);
 }
 
 } // namespace
@@ -267,19 +344,18 @@ int main(int argc, char** argv)
         // round, so that a busy machine weighs on both alike.
         layerLookups(db, false);
         bareLookups(bare);
-        double bareLookup = 1e300, layerLookup = 1e300, layerFresh = 1e300, bareInsert = 1e300,
-               layerInsert = 1e300;
+        double bareLookup = 1e300, layerLookup = 1e300, layerFresh = 1e300;
         for (int round = 0; round < rounds; ++round) {
             bareLookup = std::min(bareLookup, bareLookups(bare));
             layerLookup = std::min(layerLookup, layerLookups(db, false));
             layerFresh = std::min(layerFresh, layerLookups(db, true));
-            bareInsert = std::min(bareInsert, bareInserts(bare, 1000000 + round * inserts));
-            layerInsert = std::min(layerInsert, layerInserts(db, 2000000 + round * inserts));
         }
-        std::printf("best of %d rounds\n", rounds);
+        std::printf("lookups: best of %d rounds\n", rounds);
         row("indexed single-row lookup (one Query)", layerLookup, bareLookup);
         row("indexed single-row lookup (new Query each)", layerFresh, bareLookup);
-        row("one-row insert and commit", layerInsert, bareInsert);
+        const auto [layerInsert, bareInsert] = insertsAndCommits(db, bare);
+        row("one-row insert and commit (row by row alternating)", layerInsert, bareInsert);
+        largeTableOpen(db);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench failed: %s\n", e.what());
         return 1;

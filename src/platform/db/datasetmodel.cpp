@@ -8,6 +8,7 @@ namespace yt::db
 DatasetModel::DatasetModel(Dataset* dataset, QObject* parent) : QAbstractTableModel(parent), dataset_(dataset)
 {
     connect(dataset, &Dataset::reset, this, &DatasetModel::rebuild);
+    connect(dataset, &QObject::destroyed, this, &DatasetModel::rebuild);
     connect(dataset, &Dataset::rowsFetched, this, [this](int first, int last) {
         beginInsertRows({}, first, last);
         rows_ += last - first + 1;
