@@ -144,11 +144,19 @@ private slots:
         ModalWindow w;
         auto* ok = new QPushButton(QStringLiteral("Tamam"), w.body());
         ok->setDefault(true);
+        bool pressed = false;
+        connect(ok, &QPushButton::clicked, [&] { pressed = true; });
         ScopedOpenHook hook([&](QDialog& d) {
             QTest::keyClick(&d, Qt::Key_Escape);
             QVERIFY(d.isVisible());
             QVERIFY(!ok->autoDefault());
             QVERIFY(!ok->isDefault());
+            auto* late = new QPushButton(QStringLiteral("Sonradan"), w.body());
+            late->setDefault(true);
+            connect(late, &QPushButton::clicked, [&] { pressed = true; });
+            QTest::keyClick(&d, Qt::Key_Return);
+            QVERIFY(d.isVisible());
+            QVERIFY(!pressed);
             d.accept();
         });
         QCOMPARE(Launcher::exec(w), int(QDialog::Accepted));

@@ -51,6 +51,11 @@ void ModalWindow::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    // Enter that no control took presses no default button, not even one added after the window was shown.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->ignore();
+        return;
+    }
     QDialog::keyPressEvent(event);
 }
 
