@@ -244,7 +244,7 @@ void TestReportPreview::realSaveDialog()
         preselected = files->selectedNameFilter();
         files->selectNameFilter("HTML dosyasi (*.htm)");
         files->selectFile(dir.filePath("liste.txt"));
-        files->accept();
+        dialog.accept(); // QFileDialog::accept through the public QDialog interface
     });
     QVERIFY(window.commands().trigger("excel"));
     QCOMPARE(filters, SaveTypeList(standardExportFilters()).entries());

@@ -24,7 +24,7 @@ class PageView;
 // The report preview: the pages of a prepared report under the program's bar ("200%", "Raporu Kaydet",
 // "Raporu Yazdır", "Rapor Arama", the four one-click exports and "Raporu Kapat"); "Dosya Aç",
 // "Excel' Aktar", "Txt'ye Aktar" and "New Button" are commands on no bar (the last three do nothing).
-class PreviewWindow : public QDialog
+class PreviewWindow : public yt::app::ModalWindow
 {
     Q_OBJECT
 public:
