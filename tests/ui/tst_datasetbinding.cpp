@@ -7,8 +7,10 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/datasetbinding.h"
 #include "platform/ui/fieldlink.h"
+#include "platform/ui/gridmodel.h"
 #include "platform/ui/truefalsecheckbox.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
 
@@ -138,11 +140,21 @@ void TestDatasetBinding::gridAndDatasetMoveTogether()
     table.setTable("SIRKETTANIM");
     table.setOrderBy("SIRA");
     table.setFetchBlock(50);
-    table.open();
     DataGrid grid;
     auto* link = new DatasetGridLink(&grid, &table);
     link->model()->setFetchBlock(50);
+    // Columns chosen before the dataset is open, as a window does in its constructor.
     grid.setColumns({{.field = "SIRA", .caption = "Sıra no"}, {.field = "ADI", .caption = "Şirket Adı"}});
+    table.open();
+    QHeaderView* header = grid.view()->horizontalHeader();
+    QStringList shown;
+    for (int v = 0; v < header->count(); ++v) {
+        if (!header->isSectionHidden(header->logicalIndex(v)))
+            shown.append(grid.gridModel()
+                             ->headerData(header->logicalIndex(v), Qt::Horizontal, Qt::DisplayRole)
+                             .toString());
+    }
+    QCOMPARE(shown, QStringList({"Sıra no", "Şirket Adı"}));
     grid.resize(500, 300);
     grid.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grid));

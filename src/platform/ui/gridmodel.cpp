@@ -12,19 +12,19 @@ const QString kFalse = QStringLiteral("False");
 
 } // namespace
 
-GridModel::GridModel(QObject* parent) : QIdentityProxyModel(parent) {}
+GridModel::GridModel(QObject* parent) : QIdentityProxyModel(parent)
+{
+    // Connected to the proxy's own signals before any view connects, so the field map is new
+    // by the time a view looks at the columns again.
+    connect(this, &QAbstractItemModel::modelReset, this, &GridModel::remap);
+    connect(this, &QAbstractItemModel::headerDataChanged, this, &GridModel::remap);
+    connect(this, &QAbstractItemModel::columnsInserted, this, &GridModel::remap);
+    connect(this, &QAbstractItemModel::columnsRemoved, this, &GridModel::remap);
+}
 
 void GridModel::setSourceModel(QAbstractItemModel* model)
 {
-    if (sourceModel())
-        disconnect(sourceModel(), nullptr, this, nullptr);
     QIdentityProxyModel::setSourceModel(model);
-    if (model) {
-        connect(model, &QAbstractItemModel::modelReset, this, &GridModel::remap);
-        connect(model, &QAbstractItemModel::headerDataChanged, this, &GridModel::remap);
-        connect(model, &QAbstractItemModel::columnsInserted, this, &GridModel::remap);
-        connect(model, &QAbstractItemModel::columnsRemoved, this, &GridModel::remap);
-    }
     remap();
 }
 
