@@ -236,6 +236,20 @@ std::optional<ZkUser> CZKEM::knownUser(const QString& id)
     return *it;
 }
 
+std::optional<ZkUser> CZKEM::linkedUser(const QString& id)
+{
+    if (!linkUp())
+        return std::nullopt;
+    auto u = knownUser(id.trimmed());
+    if (!u) {
+        if (m_link->alive())
+            fail(NotFound);
+        else
+            linkCall(false);
+    }
+    return u;
+}
+
 bool CZKEM::LoadUserList(int machine)
 {
     Q_UNUSED(machine);
@@ -341,11 +355,9 @@ bool CZKEM::ReadFingerTemplate(int machine, const QString& user, int finger, QSt
     Q_UNUSED(machine);
     if (finger < 0 || finger > 9)
         return fail(BadArgument);
-    if (!linkUp())
-        return false;
-    const auto u = knownUser(user.trimmed());
+    const auto u = linkedUser(user);
     if (!u)
-        return m_link->alive() ? fail(NotFound) : linkCall(false);
+        return false;
     QByteArray bytes;
     if (m_templatesLoaded) {
         bytes = m_templates.value({u->serial, finger});
@@ -369,11 +381,9 @@ bool CZKEM::WriteFingerTemplate(int machine, const QString& user, int finger, co
         QByteArray::fromBase64Encoding(templateText.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (finger < 0 || finger > 9 || !decoded || decoded.decoded.isEmpty() || decoded.decoded.size() > 0xffff)
         return fail(BadArgument);
-    if (!linkUp())
-        return false;
-    const auto u = knownUser(user.trimmed());
+    const auto u = linkedUser(user);
     if (!u)
-        return m_link->alive() ? fail(NotFound) : linkCall(false);
+        return false;
     return linkCall(m_link->writeTemplate(u->serial, finger, decoded.decoded));
 }
 
@@ -409,11 +419,9 @@ bool CZKEM::EraseEnrollment(int machine, int user, int enrollMachine, int backup
 bool CZKEM::EraseEnrollmentStr(int machine, const QString& user, int backupNumber)
 {
     Q_UNUSED(machine);
-    if (!linkUp())
-        return false;
-    const auto u = knownUser(user.trimmed());
+    const auto u = linkedUser(user);
     if (!u)
-        return m_link->alive() ? fail(NotFound) : linkCall(false);
+        return false;
     return eraseUserPart(*u, backupNumber);
 }
 

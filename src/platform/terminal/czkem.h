@@ -94,6 +94,8 @@ private:
     bool linkCall(bool ok);
     bool learnUsers();
     std::optional<yt::terminal::ZkUser> knownUser(const QString& id);
+    // The user with that id on the linked terminal; nullopt (error code set) otherwise.
+    std::optional<yt::terminal::ZkUser> linkedUser(const QString& id);
     bool eraseUserPart(const yt::terminal::ZkUser& user, int backupNumber);
 
     yt::terminal::TerminalOptions m_options;
