@@ -12,17 +12,35 @@ namespace yt::report
 namespace
 {
 
-QRectF scaled(const QRectF& r, double k)
+// Pages are laid out in a fixed reference resolution and scaled to the device, so that texts take the
+// same room on screen at any zoom, on paper and in images (hinted fonts at small sizes would not).
+constexpr double kReferenceDpi = 1200;
+constexpr double kReference = kReferenceDpi / 25.4; // reference dots per mm
+
+QRectF scaled(const QRectF& r)
 {
-    return QRectF(r.x() * k, r.y() * k, r.width() * k, r.height() * k);
+    return QRectF(r.x() * kReference, r.y() * kReference, r.width() * kReference, r.height() * kReference);
 }
 
-void paintFrame(QPainter& painter, const QRectF& r, const FrameSpec& frame, double k)
+QFont referenceFont(const FontSpec& spec)
+{
+    QFont font = spec.toFont();
+    font.setPixelSize(std::max(1, qRound(spec.pointSize * kReferenceDpi / 72)));
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+void paintFrame(QPainter& painter, const QRectF& r, const FrameSpec& frame, double dotsPerMm)
 {
     if (!frame.any())
         return;
     QPen pen(Qt::black);
-    pen.setWidthF(std::max(1.0, frame.width * k));
+    if (frame.width * dotsPerMm < 1.0) {
+        pen.setCosmetic(true); // never thinner than one device pixel
+        pen.setWidth(1);
+    } else {
+        pen.setWidthF(frame.width * kReference);
+    }
     painter.setPen(pen);
     if (frame.top)
         painter.drawLine(r.topLeft(), r.topRight());
@@ -34,9 +52,9 @@ void paintFrame(QPainter& painter, const QRectF& r, const FrameSpec& frame, doub
         painter.drawLine(r.topRight(), r.bottomRight());
 }
 
-void paintItem(QPainter& painter, const PreparedItem& item, double k)
+void paintItem(QPainter& painter, const PreparedItem& item, double dotsPerMm)
 {
-    const QRectF r = scaled(item.rect, k);
+    const QRectF r = scaled(item.rect);
     if (item.kind == PreparedItem::Kind::Picture) {
         if (!item.image.isNull()) {
             QRectF target = r;
@@ -46,22 +64,22 @@ void paintItem(QPainter& painter, const PreparedItem& item, double k)
             }
             painter.drawImage(target, item.image);
         }
-        paintFrame(painter, r, item.frame, k);
+        paintFrame(painter, r, item.frame, dotsPerMm);
         return;
     }
     if (item.fill.isValid())
         painter.fillRect(r, item.fill);
     if (!item.text.isEmpty()) {
-        painter.setFont(item.font.toFont());
+        painter.setFont(referenceFont(item.font));
         painter.setPen(item.color);
-        const double pad = 0.5 * k; // half a millimetre inside the frame
+        const double pad = 0.5 * kReference; // half a millimetre inside the frame
         const QRectF inner = r.adjusted(pad, 0, -pad, 0);
         int flags = int(item.alignment);
         if (item.wordWrap)
             flags |= Qt::TextWordWrap;
         painter.drawText(inner, flags, item.text);
     }
-    paintFrame(painter, r, item.frame, k);
+    paintFrame(painter, r, item.frame, dotsPerMm);
 }
 
 } // namespace
@@ -69,6 +87,7 @@ void paintItem(QPainter& painter, const PreparedItem& item, double k)
 void PagePainter::paint(QPainter& painter, const PreparedPage& page, double dotsPerMm)
 {
     painter.save();
+    painter.scale(dotsPerMm / kReference, dotsPerMm / kReference);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
