@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTest>
@@ -120,6 +121,8 @@ private slots:
     void captionsOrderAndFormats();
     void footerOverLoadedRows();
     void rowAndCellColours();
+    void cellIcons();
+    void enterMovesToNextCell();
     void tcolorValues_data();
     void tcolorValues();
     void checkColumnWritesTrueFalse();
@@ -243,6 +246,40 @@ void TestDataGrid::rowAndCellColours()
     QCOMPARE(colour(1, "ILGILIKISIAD", Qt::BackgroundRole), QColor(Qt::white));
     QCOMPARE(colour(1, "FIYAT", Qt::BackgroundRole), QColor(255, 0, 0)); // the cell wins
     QCOMPARE(colour(1, "FIYAT", Qt::ForegroundRole), QColor(Qt::black)); // the row's text colour stays
+}
+
+void TestDataGrid::cellIcons()
+{
+    DataGrid grid;
+    grid.setModel(passageModel(&grid));
+    grid.setColumns(passageColumns());
+    QPixmap red(8, 8);
+    red.fill(Qt::red);
+    const QIcon price(red);
+    grid.setCellIcons([&](const GridRow& row, const QString& field) {
+        return field == "FIYAT" && row.value("FIYAT").toDouble() > 0 ? price : QIcon();
+    });
+    const GridModel* m = grid.gridModel();
+    const int fiyat = m->fields().column("FIYAT");
+    QVERIFY(!m->index(0, fiyat).data(Qt::DecorationRole).value<QIcon>().isNull());
+    QVERIFY(m->index(1, fiyat).data(Qt::DecorationRole).value<QIcon>().isNull());
+    QVERIFY(m->index(0, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
+}
+
+void TestDataGrid::enterMovesToNextCell()
+{
+    DataGrid grid;
+    grid.setModel(passageModel(&grid));
+    grid.setColumns(passageColumns());
+    grid.setReadOnly(false);
+    grid.setEnterMovesToNextCell(true);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    const GridModel* m = grid.gridModel();
+    grid.view()->setCurrentIndex(m->index(0, m->fields().column("ILGILIKISIAD")));
+    QTest::keyClick(grid.view(), Qt::Key_Return);
+    QCOMPARE(grid.view()->currentIndex().column(), m->fields().column("SIRAKOD")); // the next one shown
+    QCOMPARE(grid.currentRow(), 0);
 }
 
 void TestDataGrid::tcolorValues_data()

@@ -61,76 +61,73 @@ void TestDatasetBinding::cleanupTestCase()
     fixture_.reset();
 }
 
+namespace
+{
+
+// The companies table on a transaction, with a name box and a check box bound to it.
+struct CompanyForm {
+    yt::db::Transaction tr;
+    Dataset table{tr};
+    DatasetBinding binding{&table};
+    QWidget form;
+    QLineEdit* name = new QLineEdit(&form);
+    TrueFalseCheckBox* active = new TrueFalseCheckBox("Aktif", &form);
+
+    explicit CompanyForm(yt::db::Database& db) : tr(db)
+    {
+        table.setTable("SIRKETTANIM");
+        table.setOrderBy("SIRA");
+        FieldLink::bind(name, &binding, "ADI");
+        FieldLink::bind(active, &binding, "AKTIF");
+    }
+    ~CompanyForm() { tr.rollback(); }
+};
+
+} // namespace
+
 void TestDatasetBinding::editorsFollowTheCurrentRow()
 {
-    yt::db::Transaction tr(*db_);
-    Dataset table(tr);
-    table.setTable("SIRKETTANIM");
-    table.setOrderBy("SIRA");
-    QWidget form;
-    DatasetBinding binding(&table);
-    auto* name = new QLineEdit(&form);
-    auto* active = new TrueFalseCheckBox("Aktif", &form);
-    FieldLink::bind(name, &binding, "ADI");
-    FieldLink::bind(active, &binding, "AKTIF");
-    QCOMPARE(name->text(), "");
-    table.open();
-    QCOMPARE(name->text(), QString::fromUtf8("ŞİRKET 1"));
-    QCOMPARE(name->maxLength(), 50);
-    QVERIFY(active->isChecked());
-    table.next();
-    QCOMPARE(name->text(), QString::fromUtf8("ŞİRKET 2"));
-    QVERIFY(!active->isChecked());
-    QCOMPARE(table.state(), Dataset::State::Browse); // showing writes nothing
+    CompanyForm f(*db_);
+    QCOMPARE(f.name->text(), "");
+    f.table.open();
+    QCOMPARE(f.name->text(), QString::fromUtf8("ŞİRKET 1"));
+    QCOMPARE(f.name->maxLength(), 50);
+    QVERIFY(f.active->isChecked());
+    f.table.next();
+    QCOMPARE(f.name->text(), QString::fromUtf8("ŞİRKET 2"));
+    QVERIFY(!f.active->isChecked());
+    QCOMPARE(f.table.state(), Dataset::State::Browse); // showing writes nothing
 }
 
 void TestDatasetBinding::typingEditsThePostedRow()
 {
-    yt::db::Transaction tr(*db_);
-    Dataset table(tr);
-    table.setTable("SIRKETTANIM");
-    table.setOrderBy("SIRA");
-    table.open();
-    QWidget form;
-    DatasetBinding binding(&table);
-    auto* name = new QLineEdit(&form);
-    auto* active = new TrueFalseCheckBox("Aktif", &form);
-    FieldLink::bind(name, &binding, "ADI");
-    FieldLink::bind(active, &binding, "AKTIF");
-    table.locate("SIRA", 3);
-    QTest::keyClicks(name, " AS");
-    emit name->editingFinished();
-    QCOMPARE(table.state(), Dataset::State::Edit);
-    QTest::mouseClick(active, Qt::LeftButton, {}, active->rect().center());
-    table.post();
-    QCOMPARE(table.state(), Dataset::State::Browse);
+    CompanyForm f(*db_);
+    f.table.open();
+    f.table.locate("SIRA", 3);
+    QTest::keyClicks(f.name, " AS");
+    emit f.name->editingFinished();
+    QCOMPARE(f.table.state(), Dataset::State::Edit);
+    QTest::mouseClick(f.active, Qt::LeftButton, {}, f.active->rect().center());
+    f.table.post();
+    QCOMPARE(f.table.state(), Dataset::State::Browse);
 
-    yt::db::Query q(tr, "select ADI, AKTIF from SIRKETTANIM where SIRA = 3");
+    yt::db::Query q(f.tr, "select ADI, AKTIF from SIRKETTANIM where SIRA = 3");
     q.execute();
     QVERIFY(q.next());
     QCOMPARE(q.value("ADI").toString(), QString::fromUtf8("ŞİRKET 3 AS"));
     QCOMPARE(q.value("AKTIF").toString(), "False");
-    tr.rollback();
 }
 
 void TestDatasetBinding::cancelShowsStoredValues()
 {
-    yt::db::Transaction tr(*db_);
-    Dataset table(tr);
-    table.setTable("SIRKETTANIM");
-    table.setOrderBy("SIRA");
-    table.open();
-    QWidget form;
-    DatasetBinding binding(&table);
-    auto* name = new QLineEdit(&form);
-    FieldLink::bind(name, &binding, "ADI");
-    name->setText("DEĞİŞTİ");
-    QTest::keyClick(name, Qt::Key_Backspace);
-    emit name->editingFinished();
-    QCOMPARE(table.state(), Dataset::State::Edit);
-    table.cancel();
-    QCOMPARE(name->text(), QString::fromUtf8("ŞİRKET 1"));
-    tr.rollback();
+    CompanyForm f(*db_);
+    f.table.open();
+    f.name->setText("DEĞİŞTİ");
+    QTest::keyClick(f.name, Qt::Key_Backspace);
+    emit f.name->editingFinished();
+    QCOMPARE(f.table.state(), Dataset::State::Edit);
+    f.table.cancel();
+    QCOMPARE(f.name->text(), QString::fromUtf8("ŞİRKET 1"));
 }
 
 void TestDatasetBinding::gridAndDatasetMoveTogether()

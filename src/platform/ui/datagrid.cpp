@@ -118,6 +118,12 @@ void DataGrid::setCellColors(CellColorFn fn)
     m_view->viewport()->update();
 }
 
+void DataGrid::setCellIcons(CellIconFn fn)
+{
+    m_model->setCellIcons(std::move(fn));
+    m_view->viewport()->update();
+}
+
 void DataGrid::setFillWidth(bool fill)
 {
     m_view->horizontalHeader()->setSectionResizeMode(fill ? QHeaderView::Stretch : QHeaderView::Interactive);

@@ -48,6 +48,7 @@ public:
     bool isReadOnly() const;
     void setRowColors(RowColorFn fn);
     void setCellColors(CellColorFn fn);
+    void setCellIcons(CellIconFn fn);
     // Columns share the width of the grid.
     void setFillWidth(bool fill);
     void setEnterMovesToNextCell(bool on) { m_view->setEnterMovesToNextCell(on); }

@@ -3,6 +3,7 @@
 #include <QAbstractItemModel>
 #include <QColor>
 #include <QHash>
+#include <QIcon>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -84,6 +85,8 @@ struct CellColors {
 
 using RowColorFn = std::function<CellColors(const GridRow& row)>;
 using CellColorFn = std::function<CellColors(const GridRow& row, const QString& field)>;
+// An icon drawn beside a cell's text (for example one per passage kind); a null icon draws none.
+using CellIconFn = std::function<QIcon(const GridRow& row, const QString& field)>;
 
 // A field's raw value at a model index: the edit role, else the display role.
 QVariant rawValue(const QModelIndex& index);

@@ -91,6 +91,14 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
         const bool number = DisplayFormat::isNumber(rawValue(mapToSource(index)));
         return QVariant::fromValue(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
     }
+    case Qt::DecorationRole:
+        if (m_cellIcons) {
+            const QIcon icon =
+                m_cellIcons(GridRow(this, m_fields, index.row()), m_fields.field(index.column()));
+            if (!icon.isNull())
+                return icon;
+        }
+        return QIdentityProxyModel::data(index, role);
     case Qt::BackgroundRole:
     case Qt::ForegroundRole: {
         if (!m_rowColors && !m_cellColors)

@@ -29,6 +29,7 @@ public:
     bool isReadOnly() const { return m_readOnly; }
     void setRowColors(RowColorFn fn) { m_rowColors = std::move(fn); }
     void setCellColors(CellColorFn fn) { m_cellColors = std::move(fn); }
+    void setCellIcons(CellIconFn fn) { m_cellIcons = std::move(fn); }
 
     QVariant data(const QModelIndex& index, int role) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
@@ -46,6 +47,7 @@ private:
     bool m_readOnly = true;
     RowColorFn m_rowColors;
     CellColorFn m_cellColors;
+    CellIconFn m_cellIcons;
 };
 
 } // namespace yt::ui
