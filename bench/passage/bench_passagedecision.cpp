@@ -37,6 +37,7 @@ public:
 struct Figures {
     double p50 = 0, p95 = 0, p99 = 0, max = 0;
     double statements = 0;
+    double decideP50 = 0, decideP99 = 0; // the statements alone, without the commit
 };
 
 double percentile(std::vector<double> sorted, double p)
@@ -85,7 +86,7 @@ std::map<QString, Figures> measure(int passages, QTextStream& out)
         const PassageTerminal terminal{e.terminal, QStringLiteral("Yemekhane"), QStringLiteral("G1"),
                                        QStringLiteral("Giriş")};
         PassageDecision decision(tr, settings, work.filePath("Yedek/yedek.txt"));
-        std::vector<double> ms;
+        std::vector<double> ms, decideMs;
         qint64 statementsBefore = 0;
         int grants = 0;
         for (int i = 0; i < kWarmUp + kMeasured; ++i) {
@@ -97,23 +98,28 @@ std::map<QString, Figures> measure(int passages, QTextStream& out)
             QElapsedTimer timer;
             timer.start();
             const PassageOutcome outcome = decision.decide(policy, terminal, record, e.terminal, gate);
+            const double decided = timer.nsecsElapsed() / 1e6;
             tr.commitRetaining();
             decision.finish(policy, terminal, outcome, gate);
             if (i >= kWarmUp) {
                 ms.push_back(timer.nsecsElapsed() / 1e6);
+                decideMs.push_back(decided);
                 grants += outcome.row.decision == kEntryGranted;
             }
         }
         std::sort(ms.begin(), ms.end());
+        std::sort(decideMs.begin(), decideMs.end());
         Figures f;
         f.p50 = percentile(ms, 0.50);
         f.p95 = percentile(ms, 0.95);
         f.p99 = percentile(ms, 0.99);
         f.max = ms.back();
+        f.decideP50 = percentile(decideMs, 0.50);
+        f.decideP99 = percentile(decideMs, 0.99);
         f.statements = double(decision.statementCount() - statementsBefore) / kMeasured;
         result[e.name] = f;
         out << QString("%1 passages  %2  p50 %3 ms  p95 %4 ms  p99 %5 ms  max %6 ms  statements/decision %7 "
-                       "(+1 commit)  granted %8\n")
+                       "(+1 commit)  granted %8  before the commit: p50 %9 ms  p99 %10 ms\n")
                    .arg(passages, 8)
                    .arg(e.name, -15)
                    .arg(f.p50, 6, 'f', 2)
@@ -121,7 +127,9 @@ std::map<QString, Figures> measure(int passages, QTextStream& out)
                    .arg(f.p99, 6, 'f', 2)
                    .arg(f.max, 6, 'f', 2)
                    .arg(f.statements, 0, 'f', 1)
-                   .arg(grants);
+                   .arg(grants)
+                   .arg(f.decideP50, 0, 'f', 2)
+                   .arg(f.decideP99, 0, 'f', 2);
         out.flush();
     }
     tr.commit();
@@ -141,10 +149,13 @@ int main(int argc, char** argv)
     for (const Engine& e : kEngines) {
         const Figures& s = small.at(e.name);
         const Figures& l = large.at(e.name);
-        out << QString("%1  1,000,000 vs 10,000 rows: p50 x%2  p99 x%3\n")
+        out << QString(
+                   "%1  1,000,000 vs 10,000 rows: p50 x%2  p99 x%3 (before the commit: p50 x%4  p99 x%5)\n")
                    .arg(e.name, -15)
                    .arg(l.p50 / s.p50, 0, 'f', 2)
-                   .arg(l.p99 / s.p99, 0, 'f', 2);
+                   .arg(l.p99 / s.p99, 0, 'f', 2)
+                   .arg(l.decideP50 / s.decideP50, 0, 'f', 2)
+                   .arg(l.decideP99 / s.decideP99, 0, 'f', 2);
     }
     return 0;
 }
