@@ -6,6 +6,7 @@
 #include "platform/app/workstation.h"
 #include "platform/app/workstationsettingsdialog.h"
 #include "platform/sys/workstationsettings.h"
+#include "platform/terminal/terminaloptions.h"
 #include "shell/dmpas.h"
 #include "shell/main.h"
 
@@ -23,6 +24,21 @@ std::unique_ptr<Tdm> createDataModule(const yt::sys::WorkstationSettings& settin
     return nullptr;
 }
 
+namespace
+{
+
+// Every terminal control created from now on writes names in the workstation's code page.
+void applyTerminalSettings(const yt::sys::WorkstationSettings& settings)
+{
+    yt::terminal::TerminalOptions options = yt::terminal::TerminalOptions::defaults();
+    const QString codePage = settings.terminalCodePage();
+    if (!codePage.isEmpty())
+        options.nameCodePage = codePage.toLatin1();
+    yt::terminal::TerminalOptions::setDefaults(options);
+}
+
+} // namespace
+
 int runProgram()
 {
     auto* app = qApp;
@@ -30,6 +46,7 @@ int runProgram()
     yt::sys::WorkstationSettings& settings = yt::app::workstation();
     if (!yt::app::ensureWorkstationSettings(settings))
         return 1;
+    applyTerminalSettings(settings);
 
     std::unique_ptr<Tdm> dataModule = createDataModule(settings);
     if (!dataModule)
