@@ -23,14 +23,13 @@ constexpr RuledKey ruledKeys[] = {{"KART", "SIRA"}, {"ISLEM", "SIRAKOD"}};
 const QSet<QString>& knownTables()
 {
     static const QSet<QString> tables = {
-        "KOOPERATIF",   "PERSONEL",     "KART",      "HAKEDIS",    "HHAKEDIS",       "YHAKEDIS",
-        "KONTORHAKKI",  "PARAYUKLEME",  "OGUNTANIM", "BAGLANTI",   "CIHAZGRUPTANIM", "ANTREMAN",
-        "BESLENME",     "PROGRAMTANIM", "ISLEM",     "TEMPGUNLUK", "DURUM",          "SMSCONNECT",
-        "TEMPSMS",      "RANDEVU",      "TURTANIM",  "HESAPTANIM", "BORC",           "KURAGRUPTANIM",
-        "ODEME",        "TEMPALACAK",   "TAHAKKUK",  "TEMPBORC",   "GELIRGRUPTANIM", "GIDERGRUPTANIM",
-        "AILE",         "CARI",         "CARIKART",  "CARIGRUP",   "CARIDURUM",      "BANKA",
-        "BANKAHAREKET", "DEPARTMAN",    "SIRKET",    "GRUP",       "BOLUM",          "UNVAN",
-        "GOREV",        "KADRO"};
+        "KOOPERATIF",   "PERSONEL",    "KART",        "HAKEDIS",        "HHAKEDIS",       "YHAKEDIS",
+        "KONTORHAKKI",  "PARAYUKLEME", "SIRKETTANIM", "DEPARTMANTANIM", "BOLUMTANIM",     "GRUPTANIM",
+        "TIPITANIM",    "OGUNTANIM",   "BAGLANTI",    "CIHAZGRUPTANIM", "ANTREMAN",       "BESLENME",
+        "PROGRAMTANIM", "ISLEM",       "TEMPGUNLUK",  "DURUM",          "SMSCONNECT",     "TEMPSMS",
+        "RANDEVU",      "TURTANIM",    "HESAPTANIM",  "BORC",           "KURAGRUPTANIM",  "ODEME",
+        "TEMPALACAK",   "TAHAKKUK",    "TEMPBORC",    "GELIRGRUPTANIM", "GIDERGRUPTANIM", "AILE",
+        "CARI",         "CARIKART",    "CARIGRUP",    "CARIDURUM",      "BANKA",          "BANKAHAREKET"};
     return tables;
 }
 
