@@ -4,6 +4,7 @@
 #include "platform/ui/commandregistry.h"
 
 #include <QAction>
+#include <QFile>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
@@ -41,7 +42,8 @@ struct Window {
         commands.add("uyelikSms", "Üyeliği Bitenlere SMS Gönder", "Mesaj", record("uyelikSms"), QIcon(),
                      QKeySequence("Ctrl+U"));
         commands.add("yemekhaneGiris", "Yemekhane Giriş İşlemi", "Personel", record("hareket"));
-        bars.setStore(store);
+        if (store)
+            bars.setStore(store);
         bars.addBar("AnaMenu", "Ana Menü", BarEdge::Top, {"kart", "hareket", "hakMenu", "cikis"});
     }
     QStringList barIds() const
@@ -82,6 +84,7 @@ private slots:
     void cancelKeepsLayout();
     void layoutSurvivesRestart();
     void storedUnknownCommandIsSkipped();
+    void workstationStoreIsTheDefault();
     void subMenuOnBar();
     void disabledCommandDoesNotRun();
 };
@@ -244,6 +247,27 @@ void TestCommandBars::storedUnknownCommandIsSkipped()
     SettingsBarLayoutStore store(settings);
     Window w(&store);
     QCOMPARE(w.barIds(), QStringList({"cikis", "kart"}));
+}
+
+void TestCommandBars::workstationStoreIsTheDefault()
+{
+    QTemporaryDir dir;
+    const QString workstation = dir.filePath("workstation.ini");
+    {
+        WorkstationBarLayouts store(workstation);
+        QCOMPARE(store.fileName(), dir.filePath("bars.ini"));
+        BarLayoutStore::setDefaultStore(&store);
+        Window w; // no store of its own
+        BarCustomizeDialog* dialog = w.bars.customize();
+        dialog->selectCommand("uyelikSms");
+        clickButton(dialog, "add");
+        clickButton(dialog, "ok");
+        BarLayoutStore::setDefaultStore(nullptr);
+    }
+    QVERIFY(!QFile::exists(workstation)); // the settings file with the secrets is not touched
+    WorkstationBarLayouts store(workstation);
+    Window again(&store);
+    QCOMPARE(again.barIds().last(), "uyelikSms");
 }
 
 void TestCommandBars::subMenuOnBar()

@@ -1,5 +1,9 @@
 #include "platform/ui/barlayout.h"
 
+#include "platform/sys/workstationsettings.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 
 namespace yt::ui
@@ -8,6 +12,7 @@ namespace yt::ui
 namespace
 {
 const QChar kSeparator = u'|';
+BarLayoutStore* g_defaultStore = nullptr;
 QString groupOf(const QString& windowId)
 {
     return QStringLiteral("bars/") + windowId;
@@ -110,6 +115,42 @@ void SettingsBarLayoutStore::save(const QString& windowId, const BarLayout& layo
         m_settings.setValue(bar, layout.items(bar).join(kSeparator));
     m_settings.endGroup();
     m_settings.sync();
+}
+
+BarLayoutStore* BarLayoutStore::defaultStore()
+{
+    return g_defaultStore;
+}
+
+void BarLayoutStore::setDefaultStore(BarLayoutStore* store)
+{
+    g_defaultStore = store;
+}
+
+WorkstationBarLayouts::WorkstationBarLayouts(const QString& workstationFile)
+{
+    const QFileInfo settings(workstationFile.isEmpty() ? yt::sys::WorkstationSettings::defaultPath()
+                                                       : workstationFile);
+    m_settings = std::make_unique<QSettings>(settings.dir().filePath(QStringLiteral("bars.ini")),
+                                             QSettings::IniFormat);
+    m_store = std::make_unique<SettingsBarLayoutStore>(*m_settings);
+}
+
+WorkstationBarLayouts::~WorkstationBarLayouts() = default;
+
+QString WorkstationBarLayouts::fileName() const
+{
+    return m_settings->fileName();
+}
+
+std::optional<BarLayout> WorkstationBarLayouts::load(const QString& windowId) const
+{
+    return m_store->load(windowId);
+}
+
+void WorkstationBarLayouts::save(const QString& windowId, const BarLayout& layout)
+{
+    m_store->save(windowId, layout);
 }
 
 } // namespace yt::ui

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 class QSettings;
@@ -42,6 +43,11 @@ public:
     virtual ~BarLayoutStore() = default;
     virtual std::optional<BarLayout> load(const QString& windowId) const = 0;
     virtual void save(const QString& windowId, const BarLayout& layout) = 0;
+
+    // The store every new bar manager uses unless it is given another (the program sets it once
+    // at start; not owned; null keeps layouts for the run only).
+    static BarLayoutStore* defaultStore();
+    static void setDefaultStore(BarLayoutStore* store);
 };
 
 // Keeps layouts in the caller's settings file, under "bars/<window>/<bar>".
@@ -54,6 +60,24 @@ public:
 
 private:
     QSettings& m_settings;
+};
+
+// The workstation's bar layouts in a file of their own ("bars.ini" beside the workstation
+// settings file), so that writing them never touches the file that holds the secrets.
+class WorkstationBarLayouts : public BarLayoutStore
+{
+public:
+    // The file beside the given workstation settings file (the default one when empty).
+    explicit WorkstationBarLayouts(const QString& workstationFile = QString());
+    ~WorkstationBarLayouts() override;
+
+    QString fileName() const;
+    std::optional<BarLayout> load(const QString& windowId) const override;
+    void save(const QString& windowId, const BarLayout& layout) override;
+
+private:
+    std::unique_ptr<QSettings> m_settings;
+    std::unique_ptr<SettingsBarLayoutStore> m_store;
 };
 
 } // namespace yt::ui

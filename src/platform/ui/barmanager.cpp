@@ -37,7 +37,8 @@ QWidget* makeDock(QWidget* parent)
 } // namespace
 
 BarManager::BarManager(CommandRegistry& commands, const QString& windowId, QWidget* window)
-    : QObject(window), m_commands(commands), m_windowId(windowId), m_window(window)
+    : QObject(window), m_commands(commands), m_windowId(windowId), m_window(window),
+      m_store(BarLayoutStore::defaultStore())
 {
 }
 

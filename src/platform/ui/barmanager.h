@@ -47,7 +47,8 @@ public:
     // Shows the layout on the bars (unknown commands are left out) and keeps it in the store.
     void applyLayout(const BarLayout& layout);
 
-    // The store outlives the manager. A layout kept earlier replaces the bars' defaults, bar by bar.
+    // The store outlives the manager; BarLayoutStore::defaultStore() unless set here. A layout kept
+    // earlier replaces the bars' defaults, bar by bar.
     void setStore(BarLayoutStore* store);
 
     // Opens the customisation dialog (window-modal, without a nested event loop); accepting it
