@@ -75,7 +75,7 @@ PassageOutcome PassageDecision::decide(const EnginePolicy& policy, const Passage
     if (!checked)
         return out;
 
-    // Step 1, and the log line of every record that is a passage, known person or not.
+    // The person, and the log line of every record that is a passage, known person or not.
     const std::optional<CardHolder> holder = m_queries->cardHolder(checked->userNumber);
     const std::optional<QString> name =
         policy.logLineHasName
@@ -92,7 +92,7 @@ PassageOutcome PassageDecision::decide(const EnginePolicy& policy, const Passage
     }
     out.holder = *holder;
 
-    // Steps 2 to 13 inside a savepoint: an error leaves nothing of the row behind.
+    // The decided row, inside a savepoint: an error leaves nothing of the row behind.
     db::SavepointScope savepoint(m_transaction, QStringLiteral("GECIS"));
     RuleResult decided = applyPassageRules(policy, m_settings, terminal, checked->moment, *holder,
                                            sys::Clock::current().today(), *m_queries);

@@ -65,7 +65,7 @@ public:
                     TicketPrinter* tickets = nullptr, BalancePanel* panel = nullptr);
     ~PassageDecision();
 
-    // Steps 1 to 13 for one record of `terminal`; `logTerminalNumber` is the number the log line starts with.
+    // Checks, logs, decides and stores one record of `terminal`; `logTerminalNumber` starts the log line.
     PassageOutcome decide(const EnginePolicy& policy, const PassageTerminal& terminal,
                           const TerminalRecord& record, int logTerminalNumber, PassageGate& gate);
     // The engine's tail after the row is committed: tickets, gate signals and balance fields, in the

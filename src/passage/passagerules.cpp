@@ -60,7 +60,7 @@ RuleResult applyPassageRules(const EnginePolicy& policy, const PassageSettings& 
         row.reason = reason;
     };
 
-    // Step 2: the row and what it copies.
+    // The row and what it copies.
     copyPerson(row, holder, terminal);
     row.meal = policy.mealAtInsert;
     if (policy.provisionalGrant) {
@@ -68,7 +68,7 @@ RuleResult applyPassageRules(const EnginePolicy& policy, const PassageSettings& 
         row.decision = kEntryGranted;
     }
 
-    // Step 3: direction.
+    // Direction.
     const bool exit = isExitPassage(policy.direction, terminal.direction, moment.inOutState);
     row.date = moment.date;
     row.leaveDate = moment.date;
@@ -85,7 +85,7 @@ RuleResult applyPassageRules(const EnginePolicy& policy, const PassageSettings& 
         row.entryTime = moment.time;
     }
 
-    // Step 4: the entitlement, in both directions.
+    // The entitlement, in both directions.
     const bool weekly = policy.readsWeeklyPlans && isOn(holder.weekly);
     const std::optional<MealEntitlement> entitlement =
         weekly
@@ -101,7 +101,7 @@ RuleResult applyPassageRules(const EnginePolicy& policy, const PassageSettings& 
     bool pulseDue = false;
     const bool pulses = policy.gate == GateStyle::PulseBeforePost;
     if (!exit) {
-        // Step 5: meal and the day's quantity.
+        // Meal and the day's quantity.
         if (!found) {
             row.mealName = row.meal = kUndefinedMeal;
             row.price = 0.0;
@@ -114,7 +114,7 @@ RuleResult applyPassageRules(const EnginePolicy& policy, const PassageSettings& 
                 row.price = tierPrice(e, e.grantedToday, policy.shortDateRangeTiers && !weekly);
                 decideAs(kEntryGranted, kMealRight);
                 pulseDue = pulses && terminal.direction == kEntry;
-                // Step 6: the device group's capacity.
+                // The device group's capacity.
                 if (policy.capacityTest && settings.capacityTest) {
                     const GroupOccupancy o = facts.occupancy(terminal.group, moment.date, e.meal);
                     if (o.inside + 1 > o.capacity) {
@@ -128,11 +128,11 @@ RuleResult applyPassageRules(const EnginePolicy& policy, const PassageSettings& 
             }
         }
 
-        // Step 7: leaving date, against the workstation's date.
+        // Leaving date, against the workstation's date.
         if (holder.startDate.isValid() && holder.endDate.isValid() && today > holder.endDate)
             decideAs(kEntryRefused, kPersonLeft);
 
-        // Steps 8 and 9: credits, then the balance of the current load period.
+        // Credits, then the balance of the current load period.
         if (isOn(holder.credits)) {
             const CreditAccount account = facts.creditAccount(holder, today);
             if (account.total > account.used && account.expiry && moment.date <= *account.expiry) {
@@ -155,11 +155,11 @@ RuleResult applyPassageRules(const EnginePolicy& policy, const PassageSettings& 
             row.price = 0.0;
     }
 
-    // Step 10: exits from an exit terminal count.
+    // Exits from an exit terminal count.
     if (policy.exitTerminalCounts && terminal.direction == kExit)
         row.counted = kTrue;
 
-    // Steps 11 and 12: the pulse and the granted entry count the passage.
+    // The pulse, or a granted entry, counts the passage.
     result.gatePulse = pulseDue && row.decision == kEntryGranted;
     if (result.gatePulse || (policy.grantCounts && row.decision == kEntryGranted))
         row.counted = kTrue;

@@ -77,7 +77,7 @@ struct RuleResult {
     std::optional<PeriodBalance> period; // known when the credit step ran
 };
 
-// Steps 2 to 12 of the decision for one record of `holder` at `terminal`; `today` is the deciding
+// The decision of one record of `holder` at `terminal`, up to storing the row; `today` is the deciding
 // workstation's date (leaving date and load period).
 RuleResult applyPassageRules(const EnginePolicy& policy, const PassageSettings& settings,
                              const PassageTerminal& terminal, const RecordMoment& moment,
