@@ -80,6 +80,7 @@ private slots:
     void layoutSteps();
     void unplacedCommandIsInert();
     void dialogPutsUnplacedCommandOnBar();
+    void contextMenuOpensDialog();
     void dialogRemovesAndReorders();
     void cancelKeepsLayout();
     void layoutSurvivesRestart();
@@ -179,6 +180,21 @@ void TestCommandBars::dialogPutsUnplacedCommandOnBar()
     w.click("yemekhaneGiris"); // behaves as the item it stands in for
     QCOMPARE(w.fired, QStringList({"uyelikSms", "hareket"}));
     QVERIFY(!w.commands.action("uyelikSms")->associatedObjects().isEmpty());
+}
+
+void TestCommandBars::contextMenuOpensDialog()
+{
+    Window w;
+    w.window.show();
+    QToolBar* bar = w.bars.bar("AnaMenu");
+    emit bar->customContextMenuRequested(QPoint(5, 5));
+    auto* menu = bar->findChild<QMenu*>();
+    QVERIFY(menu);
+    QCOMPARE(menu->actions().size(), 1);
+    QCOMPARE(menu->actions().first()->text(), QString::fromUtf8("Özelleştir..."));
+    menu->actions().first()->trigger();
+    QVERIFY(w.window.findChild<BarCustomizeDialog*>());
+    QCOMPARE(w.bars.customize(), w.window.findChild<BarCustomizeDialog*>()); // one dialog at a time
 }
 
 void TestCommandBars::dialogRemovesAndReorders()
