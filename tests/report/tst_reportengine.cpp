@@ -1,6 +1,7 @@
 // Laying templates out into pages: groups, sums, page breaks, empty datasets, pictures, the ticket.
 #include "reportfixture.h"
 
+#include "platform/report/pagepainter.h"
 #include "platform/report/printservice.h"
 #include "platform/report/reportengine.h"
 
@@ -94,6 +95,8 @@ private slots:
     void emptyDataset_data();
     void emptyDataset();
     void pictures();
+    void longTextStaysInItsBox_data();
+    void longTextStaysInItsBox();
     void mealTicket();
     void passageListTemplate();
 };
@@ -258,6 +261,36 @@ source = IBRESIM."RESIM"
     QCOMPARE(items.at(0).image.pixelColor(5, 5), QColor(200, 30, 30));
     QCOMPARE(items.at(1).image.size(), QSize(30, 60));
     QVERIFY(items.at(2).image.isNull()); // no stored picture: nothing printed, no error
+}
+
+void TestReportEngine::longTextStaysInItsBox_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::newRow("one line") << "";
+    QTest::newRow("word wrap") << "wrap = true\n";
+}
+
+void TestReportEngine::longTextStaysInItsBox()
+{
+    QFETCH(QString, keys);
+    ReportFixture f;
+    const PreparedReport report =
+        f.prepareText(QStringLiteral("[report]\npage = 100x40\nmargins = 0, 0, 0, 0\n"
+                                     "[band title t]\nheight = 20\n[memo m]\n"
+                                     "rect = 10, 5, 20, 6\ntext = %1\n%2")
+                          .arg(QString("ŞİRKETLERİNE GÖRE ").repeated(6), keys));
+    const QImage page = PagePainter::toImage(report.pages.at(0), 96);
+    const double k = 96 / 25.4;
+    int inked = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const bool inside = x >= 10 * k - 1 && x <= 30 * k + 1 && y >= 5 * k - 1 && y <= 11 * k + 1;
+            if (page.pixelColor(x, y) != Qt::white) {
+                QVERIFY2(inside, qPrintable(QString("ink at %1,%2").arg(x).arg(y)));
+                ++inked;
+            }
+        }
+    QVERIFY(inked > 0);
 }
 
 void TestReportEngine::mealTicket()
