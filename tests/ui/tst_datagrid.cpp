@@ -2,6 +2,7 @@
 #include "platform/ui/gridmodel.h"
 #include "platform/ui/lookupedit.h"
 #include "platform/ui/nullabledateedit.h"
+#include "platform/ui/numberedit.h"
 #include "platform/ui/tcolor.h"
 
 #include <QApplication>
@@ -360,6 +361,14 @@ void TestDataGrid::inPlaceEditors()
     line->setText("Ali Veli");
     QTest::keyClick(line, Qt::Key_Return);
     QTRY_COMPARE(model->item(0, 1)->data(Qt::EditRole).toString(), "Ali Veli");
+
+    grid.editField("FIYAT");
+    auto* number = grid.view()->viewport()->findChild<NumberEdit*>();
+    QVERIFY(number);
+    QCOMPARE(number->text(), "1234,5");
+    number->setText("12,75");
+    QTest::keyClick(number, Qt::Key_Return);
+    QTRY_COMPARE(model->item(0, 2)->data(Qt::EditRole), QVariant(12.75));
 
     grid.editField("GIDISTARIHI");
     auto* date = grid.view()->viewport()->findChild<NullableDateEdit*>();

@@ -3,6 +3,7 @@
 #include "platform/ui/fieldlink.h"
 #include "platform/ui/lookupedit.h"
 #include "platform/ui/nullabledateedit.h"
+#include "platform/ui/numberedit.h"
 #include "platform/ui/picturebox.h"
 #include "platform/ui/truefalsecheckbox.h"
 
@@ -80,6 +81,9 @@ private slots:
     void timeEditTyping();
     void dateEditBinding();
     void comboFromDefinitions();
+    void numberTyping_data();
+    void numberTyping();
+    void numberBinding();
     void spinBinding();
     void pictureBox();
     void lookupBoxDoubleClick();
@@ -259,6 +263,57 @@ void TestEditors::comboFromDefinitions()
     free->fill(&companies, "ADI");
     QCOMPARE(free->count(), 3);
     QCOMPARE(free->value(), "Yeni Şirket");
+}
+
+void TestEditors::numberTyping_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QVariant>("value");
+    const int real = QMetaType::Double;
+    const int whole = QMetaType::Int;
+    QTest::newRow("decimal comma") << real << "1234,5" << QVariant(1234.5);
+    QTest::newRow("decimal point") << real << "12.75" << QVariant(12.75);
+    QTest::newRow("many decimals kept") << real << "0,123456" << QVariant(0.123456);
+    QTest::newRow("negative") << real << "-3" << QVariant(-3.0);
+    QTest::newRow("empty") << real << "" << QVariant(QMetaType(QMetaType::Double));
+    QTest::newRow("sign only") << real << "-" << QVariant(QMetaType(QMetaType::Double));
+    QTest::newRow("whole") << whole << "42" << QVariant(42);
+    QTest::newRow("whole empty") << whole << "" << QVariant(QMetaType(QMetaType::Int));
+}
+
+void TestEditors::numberTyping()
+{
+    QFETCH(int, type);
+    QFETCH(QString, typed);
+    QFETCH(QVariant, value);
+    NumberEdit edit{QMetaType::Type(type)};
+    edit.setText(typed);
+    QCOMPARE(edit.value().typeId(), value.typeId());
+    QCOMPARE(edit.value().isNull(), value.isNull());
+    if (!value.isNull())
+        QCOMPARE(edit.value(), value);
+    // What the validator lets through: digits, one sign, one decimal mark (none for whole numbers).
+    int pos = 0;
+    QString letters = QStringLiteral("12a");
+    QCOMPARE(edit.validator()->validate(letters, pos), QValidator::Invalid);
+    QString mark = QStringLiteral("1,5");
+    QCOMPARE(edit.validator()->validate(mark, pos) == QValidator::Invalid, type == QMetaType::Int);
+}
+
+void TestEditors::numberBinding()
+{
+    QWidget form;
+    auto* b = cardHolders(&form);
+    b->rows[0]["TUTAR"] = 1234.5;
+    auto* amount = new NumberEdit(QMetaType::Double, &form);
+    FieldLink::bind(amount, b, "TUTAR");
+    b->go(0);
+    QCOMPARE(amount->text(), "1234,5");
+    amount->clear();
+    QTest::keyClicks(amount, "99,9");
+    emit amount->editingFinished();
+    QCOMPARE(b->rows[0]["TUTAR"], QVariant(99.9));
 }
 
 void TestEditors::spinBinding()

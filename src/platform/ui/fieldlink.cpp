@@ -4,6 +4,7 @@
 #include "platform/ui/fieldbinding.h"
 #include "platform/ui/lookupedit.h"
 #include "platform/ui/nullabledateedit.h"
+#include "platform/ui/numberedit.h"
 #include "platform/ui/picturebox.h"
 #include "platform/ui/truefalsecheckbox.h"
 
@@ -59,10 +60,11 @@ void FieldLink::connectEditor()
             write(time->isNull() ? QVariant(QMetaType(QMetaType::QTime)) : QVariant(time->time()));
         });
     } else if (auto* line = qobject_cast<QLineEdit*>(m_editor)) {
+        auto* number = qobject_cast<NumberEdit*>(line);
         connect(line, &QLineEdit::textEdited, this, [this] { m_edited = true; });
-        connect(line, &QLineEdit::editingFinished, this, [this, line] {
+        connect(line, &QLineEdit::editingFinished, this, [this, line, number] {
             if (m_edited)
-                write(line->text());
+                write(number ? number->value() : QVariant(line->text()));
             m_edited = false;
         });
     } else if (auto* memo = qobject_cast<QPlainTextEdit*>(m_editor)) {
@@ -93,6 +95,8 @@ void FieldLink::load()
         date->setDate(v.toDate());
     } else if (auto* time = qobject_cast<NullableTimeEdit*>(m_editor)) {
         time->setTime(v.toTime());
+    } else if (auto* number = qobject_cast<NumberEdit*>(m_editor)) {
+        number->setValue(v);
     } else if (auto* line = qobject_cast<QLineEdit*>(m_editor)) {
         if (const int size = m_binding->fieldSize(m_field); size > 0)
             line->setMaxLength(size);

@@ -14,7 +14,7 @@ class FieldBinding;
 // Binds one editor to one field of a current-row source: the editor shows the field of each
 // new current row, and what the user changes in it is written back (only that: showing a row
 // writes nothing, so two editors of one field do not overwrite each other). Understood editors:
-// QLineEdit (limited to the field's width), QPlainTextEdit, QSpinBox, QDoubleSpinBox,
+// NumberEdit, QLineEdit (limited to the field's width), QPlainTextEdit, QSpinBox, QDoubleSpinBox,
 // TrueFalseCheckBox, DefinitionCombo, QComboBox, LookupEdit, NullableDateEdit,
 // NullableTimeEdit and PictureBox (shown only). The link lives as long as the editor.
 class FieldLink : public QObject

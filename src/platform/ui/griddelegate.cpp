@@ -1,9 +1,11 @@
 #include "platform/ui/griddelegate.h"
 
 #include "platform/ui/definitioncombo.h"
+#include "platform/ui/displayformat.h"
 #include "platform/ui/gridmodel.h"
 #include "platform/ui/lookupedit.h"
 #include "platform/ui/nullabledateedit.h"
+#include "platform/ui/numberedit.h"
 
 #include <QLineEdit>
 
@@ -47,6 +49,12 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         return edit;
     }
     case EditorKind::Text: {
+        const QVariant value = rawValue(index);
+        if (DisplayFormat::isNumber(value)) {
+            auto* number = new NumberEdit(QMetaType::Type(value.typeId()), parent);
+            number->setFrame(false);
+            return number;
+        }
         auto* edit = new QLineEdit(parent);
         edit->setFrame(false);
         if (column->maxLength > 0)
@@ -68,6 +76,8 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
         combo->setValue(value.toString());
     else if (auto* lookup = qobject_cast<LookupEdit*>(editor))
         lookup->setValue(value.toString());
+    else if (auto* number = qobject_cast<NumberEdit*>(editor))
+        number->setValue(value);
     else if (auto* line = qobject_cast<QLineEdit*>(editor))
         line->setText(value.toString());
     else
@@ -87,6 +97,8 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
         value = combo->value();
     else if (auto* lookup = qobject_cast<LookupEdit*>(editor))
         value = lookup->value();
+    else if (auto* number = qobject_cast<NumberEdit*>(editor))
+        value = number->value();
     else if (auto* line = qobject_cast<QLineEdit*>(editor))
         value = line->text();
     else
