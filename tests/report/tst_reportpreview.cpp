@@ -7,12 +7,15 @@
 #include "platform/report/printsink.h"
 #include "platform/report/savetypelist.h"
 #include "platform/report/textsearch.h"
+#include "platform/ui/barlayout.h"
+#include "platform/ui/barmanager.h"
 #include "platform/ui/commandregistry.h"
 
 #include "platform/app/launcher.h"
 
 #include <QAction>
 #include <QFileDialog>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -56,6 +59,7 @@ private slots:
     void targetFile_data();
     void targetFile();
     void bar();
+    void customisedBarKept();
     void exportCommands_data();
     void exportCommands();
     void realSaveDialog();
@@ -149,6 +153,29 @@ void TestReportPreview::bar()
     QVERIFY(!asked);
     QVERIFY(window.commands().trigger("zoom200"));
     QCOMPARE(window.pageView()->zoom(), 2.0);
+}
+
+// A command put on the bar through customisation stands there in the next preview too.
+void TestReportPreview::customisedBarKept()
+{
+    QTemporaryDir dir;
+    QSettings settings(dir.filePath("bars.ini"), QSettings::IniFormat);
+    yt::ui::SettingsBarLayoutStore store(settings);
+    PreviewWindow::setBarStore(&store);
+    {
+        PreviewWindow first;
+        yt::ui::BarLayout layout;
+        layout.setItems(PreviewWindow::kBarId, {"dosyaac", "kapat"});
+        yt::ui::BarManager* bars = first.findChild<yt::ui::BarManager*>();
+        QVERIFY(bars);
+        bars->applyLayout(layout);
+    }
+    PreviewWindow second;
+    PreviewWindow::setBarStore(nullptr);
+    QStringList captions;
+    for (const QAction* action : second.findChild<QToolBar*>(PreviewWindow::kBarId)->actions())
+        captions << action->text();
+    QCOMPARE(captions, (QStringList{"Dosya Aç", "Raporu Kapat"}));
 }
 
 void TestReportPreview::exportCommands_data()

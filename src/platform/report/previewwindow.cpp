@@ -5,6 +5,7 @@
 #include "platform/report/pageview.h"
 #include "platform/report/printservice.h"
 #include "platform/report/reporterror.h"
+#include "platform/ui/barlayout.h"
 #include "platform/ui/barmanager.h"
 #include "platform/ui/commandregistry.h"
 
@@ -23,6 +24,8 @@ namespace
 {
 
 const QString kCategory = QStringLiteral("Rapor");
+
+yt::ui::BarLayoutStore* g_barStore = nullptr;
 
 // A page with the export format's name on a coloured band.
 QIcon exportIcon(const QString& label, const QColor& color)
@@ -141,6 +144,8 @@ void PreviewWindow::addCommands()
     add(QStringLiteral("txt"), QStringLiteral("Txt'ye Aktar"), {}, s->standardIcon(QStyle::SP_FileIcon));
     add(QStringLiteral("newbutton"), QStringLiteral("New Button"), {}, s->standardIcon(QStyle::SP_FileIcon));
 
+    if (g_barStore)
+        m_bars->setStore(g_barStore);
     QToolBar* bar =
         m_bars->addBar(QString::fromLatin1(kBarId), QStringLiteral("Rapor"), yt::ui::BarEdge::Top,
                        {QStringLiteral("zoom200"), QStringLiteral("kaydet"), QStringLiteral("yazdir"),
@@ -149,6 +154,11 @@ void PreviewWindow::addCommands()
     bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     bar->setIconSize(QSize(32, 32));
     bar->setStyleSheet(QStringLiteral("QToolButton { font-family: Cambria; font-size: 10pt; }"));
+}
+
+void PreviewWindow::setBarStore(yt::ui::BarLayoutStore* store)
+{
+    g_barStore = store;
 }
 
 void PreviewWindow::setReport(PreparedReport report)

@@ -12,6 +12,7 @@
 
 namespace yt::ui
 {
+class BarLayoutStore;
 class CommandRegistry;
 class BarManager;
 } // namespace yt::ui
@@ -64,6 +65,10 @@ public:
     void openReport();
     void printReport();
     void searchText();
+
+    // Where the preview's customised bar is kept (per workstation); the program sets it once, before the
+    // first preview opens. Not owned.
+    static void setBarStore(yt::ui::BarLayoutStore* store);
 
     static constexpr auto kBarId = "rapor";
 
