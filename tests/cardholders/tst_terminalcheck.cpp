@@ -1,8 +1,8 @@
+#include "playedterminals.h"
+
 #include "cardholders/terminalcheck.h"
-#include "emulator.h"
 #include "platform/terminal/czkem.h"
 #include "platform/terminal/sbxpc.h"
-#include "platform/terminal/terminalmodel.h"
 
 #include <QTest>
 
@@ -22,10 +22,7 @@ const QString kNobody = QStringLiteral("127.0.41.9");
 
 yt::terminal::TerminalOptions quickOptions()
 {
-    yt::terminal::TerminalOptions o;
-    o.callTimeoutMs = 1500;
-    o.retryConnectTimeoutMs = 400;
-    return o;
+    return PlayedTerminals::quickOptions();
 }
 } // namespace
 
@@ -34,25 +31,16 @@ class TestTerminalCheck : public QObject
 {
     Q_OBJECT
 
-    yt::emulator::Emulator m_emulator;
+    PlayedTerminals m_terminals{kZk, kSb};
 
-    template <class F> auto zk(F&& f)
-    {
-        return m_emulator.park().with(kZk, 4370, [&](auto* t) { return f(t->zk); });
-    }
-    template <class F> auto sb(F&& f)
-    {
-        return m_emulator.park().with(kSb, 5005, [&](auto* t) { return f(t->sb); });
-    }
+    template <class F> auto zk(F&& f) { return m_terminals.zk(std::forward<F>(f)); }
+    template <class F> auto sb(F&& f) { return m_terminals.sb(std::forward<F>(f)); }
 
 private slots:
     void initTestCase()
     {
-        yt::emulator::EmulatorConfig config;
-        config.zk.append({kZk, 4370});
-        config.smackbio.append({kSb, 5005});
         QString error;
-        QVERIFY2(m_emulator.start(config, &error), qPrintable(error));
+        QVERIFY2(m_terminals.start(&error), qPrintable(error));
     }
 
     void init()

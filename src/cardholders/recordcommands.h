@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+namespace yt::ui
+{
+class CommandRegistry;
+class DefinitionTable;
+} // namespace yt::ui
+
+namespace yt::cardholders
+{
+
+// Captions of the four move commands of a window's bar, first to last.
+struct MoveCaptions {
+    QString first, prior, next, last;
+};
+
+// Registers the four move commands over a window's table under the ids "Ilk", "Once", "Sonra", "Son".
+void addMoveCommands(yt::ui::CommandRegistry& commands, yt::ui::DefinitionTable& table,
+                     const MoveCaptions& captions, const QString& category);
+
+// "Sil" of a record window: the shared question, then the row that was current when the command was
+// chosen is deleted on "Yes" (without a commit). False when nothing was deleted.
+bool askAndRemove(yt::ui::DefinitionTable& table);
+
+} // namespace yt::cardholders
