@@ -187,6 +187,11 @@ void TestReportLanguage::memosSetFromCode()
     QCOMPARE(ReportFixture::textsOf(report, "m"), QStringList{"1.500,50"});
     QCOMPARE(report.pages[0].bands.back().items[0].value.toDouble(), 1500.5);
 
+    // A template saved by an editor that starts files with a byte-order mark and ends lines with CR LF.
+    const QString windowsText =
+        QChar(0xFEFF) + summaryTemplate("[CURRENT#-1] Adet", "").replace("\n", "\r\n");
+    QCOMPARE(ReportFixture::textsOf(f.prepareText(windowsText), "m"), QStringList{"1 Adet"});
+
     QVERIFY_THROWS_EXCEPTION(ReportError, t.setMemoText("memo99", "x"));
     QVERIFY_THROWS_EXCEPTION(ReportError, t.setMemoText("m", "[qsorgu.\"A\" +"));
 }

@@ -34,7 +34,7 @@ QString unquote(const QString& value)
 } // namespace
 
 TemplateParser::TemplateParser(const QString& text, const QString& name, const QString& baseDir)
-    : m_lines(QString(text).remove(u'\r').split(u'\n'))
+    : m_lines(QString(text).remove(u'\r').remove(QChar(0xFEFF)).split(u'\n')) // a byte-order mark is no text
 {
     m_template.name = name;
     m_template.baseDir = baseDir;
