@@ -1,15 +1,95 @@
 #include "shell/main.h"
 
 #include "platform/app/ending.h"
+#include "platform/app/errorbox.h"
+#include "platform/app/launcher.h"
+#include "platform/app/workstation.h"
+#include "platform/db/dataset.h"
+#include "platform/db/eventlistener.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/sys/pathmapper.h"
+#include "platform/sys/workstationsettings.h"
+#include "platform/ui/barlayout.h"
+#include "platform/ui/barmanager.h"
+#include "platform/ui/commandregistry.h"
+#include "shell/dmpas.h"
+#include "shell/logopas.h"
+#include "shell/maincommands.h"
+#include "shell/windowfactory.h"
+#include "shell/workstationrole.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QUrl>
+#include <QVBoxLayout>
 
 Tfrmmain* frmmain = nullptr;
 
-Tfrmmain::Tfrmmain(QWidget* parent) : QMainWindow(parent)
+namespace
+{
+
+QHash<QString, Tfrmmain::Routine>& routines()
+{
+    static QHash<QString, Tfrmmain::Routine> map;
+    return map;
+}
+
+QString barSettingsPath()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+        .filePath(QStringLiteral("yemekhane/bars.ini"));
+}
+
+QFrame* placeholder(const QString& name, QWidget* parent)
+{
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(name);
+    frame->setFrameShape(QFrame::StyledPanel);
+    return frame;
+}
+
+} // namespace
+
+Tfrmmain::Tfrmmain(QWidget* parent) : QMainWindow(parent), m_commands(new yt::ui::CommandRegistry(this))
 {
     setObjectName(QStringLiteral("frmmain"));
     setWindowTitle(caption());
+    registerProgramWindows();
+
+    IBkoop = new yt::db::Dataset(*dm->Tr1, this);
+    IBkoop->setObjectName(QStringLiteral("IBkoop"));
+    IBkoop->setTable(QStringLiteral("KOOPERATIF"));
+    IBBAGLAN = new yt::db::Dataset(*dm->Tr1, this);
+    IBBAGLAN->setObjectName(QStringLiteral("IBBAGLAN"));
+    IBBAGLAN->setTable(QStringLiteral("BAGLANTI"));
+    IBBAGLAN->setOrderBy(QStringLiteral("SIRA"));
+    IBISLEM = new yt::db::Dataset(*dm->Tr1, this);
+    IBISLEM->setObjectName(QStringLiteral("IBISLEM"));
+    IBISLEM->setTable(QStringLiteral("ISLEM"));
+    IBISLEM->setOrderBy(QStringLiteral("SIRAKOD DESC"));
+    IBKISI = new yt::db::Dataset(*dm->Tr1, this);
+    IBKISI->setObjectName(QStringLiteral("IBKISI"));
+    IBKISI->setTable(QStringLiteral("KART"));
+    IBKISI->setOrderBy(QStringLiteral("SIRA"));
+
+    m_events = new yt::db::EventListener(*dm->database, QStringLiteral("KAYIT_DEGISTI"), this);
+    connect(m_events, &yt::db::EventListener::posted, this, &Tfrmmain::kayitDegisti);
+
+    buildLayout();
+    buildCommands();
     frmmain = this;
 }
 
@@ -23,6 +103,269 @@ QString Tfrmmain::caption()
 {
     return QStringLiteral(
         "QOLVINE YEMEKHANE TAKİP PROGRAMI (PARMAK İZİ - KART - YÜZ OKUMALI TURNİKE GEÇİŞ SİSTEMLİ)");
+}
+
+QString Tfrmmain::refStatement()
+{
+    return QStringLiteral("UPDATE kontorHAKKI SET TARIHB='01.01.2019'  WHERE TARIHB IS NULL");
+}
+
+void Tfrmmain::registerRoutine(const QString& name, Routine routine)
+{
+    routines().insert(name, std::move(routine));
+}
+
+void Tfrmmain::buildLayout()
+{
+    setStyleSheet(QStringLiteral("QMainWindow { font-family: Cambria; }"));
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* strip = new QFrame(central);
+    strip->setObjectName(QStringLiteral("baslikSeridi"));
+    strip->setFixedHeight(24);
+    strip->setStyleSheet(QStringLiteral("#baslikSeridi { background: #1f3f6f; } QLabel { color: white; "
+                                        "font-weight: bold; }"));
+    auto* stripRow = new QHBoxLayout(strip);
+    stripRow->setContentsMargins(6, 0, 6, 0);
+    m_heading = new QLabel(headingPrefix(), strip);
+    m_heading->setObjectName(QStringLiteral("lblBaslik"));
+    m_title = new QLabel(strip);
+    m_title->setObjectName(QStringLiteral("lblUnvan"));
+    auto* picture = new QLabel(strip);
+    picture->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(18, 18));
+    stripRow->addWidget(m_heading);
+    stripRow->addWidget(m_title);
+    stripRow->addStretch();
+    stripRow->addWidget(picture);
+    column->addWidget(strip);
+
+    // The current passage: photo, fields, terminal list.
+    auto* upper = new QWidget(central);
+    upper->setObjectName(QStringLiteral("ustAlan"));
+    upper->setFixedHeight(181);
+    auto* upperRow = new QHBoxLayout(upper);
+    upperRow->setContentsMargins(0, 0, 0, 0);
+    upperRow->setSpacing(2);
+    QFrame* photo = placeholder(QStringLiteral("pnlResim"), upper);
+    photo->setFixedWidth(350);
+    QFrame* fields = placeholder(QStringLiteral("pnlGecis"), upper);
+    QFrame* terminals = placeholder(QStringLiteral("pnlCihazlar"), upper);
+    terminals->setFixedWidth(350);
+    upperRow->addWidget(photo);
+    upperRow->addWidget(fields, 1);
+    upperRow->addWidget(terminals);
+    column->addWidget(upper);
+
+    column->addWidget(placeholder(QStringLiteral("pnlGrid"), central), 1);
+    setCentralWidget(central);
+    statusBar()->setObjectName(QStringLiteral("StatusBar"));
+}
+
+void Tfrmmain::buildCommands()
+{
+    const QString category = QStringLiteral("Ana Menü");
+    for (const AnaKomut& komut : anaKomutlar()) {
+        const AnaKomut& steps = calisanKomut(komut);
+        const bool onNoBar = !komut.gibi.isEmpty() || komut.islevsiz ||
+                             komut.id == QLatin1String("UyeligiBitenlereSms") ||
+                             komut.id == QLatin1String("TopluEMailGonder") ||
+                             komut.id == QLatin1String("TarihDepartmanAylikToplam2") ||
+                             komut.id == QLatin1String("VideoAnlatim");
+        yt::ui::CommandRegistry::Handler handler;
+        if (!komut.islevsiz) {
+            const QString id = komut.id;
+            handler = [this, id] { yt::app::ErrorBox::guard([this, id] { runCommand(id); }); };
+        }
+        m_commands->add(komut.id, komut.caption, onNoBar ? cubuksuzKategori() : category, handler);
+        const bool available = steps.kapat || !steps.adres.isEmpty() || steps.islevsiz ||
+                               (!steps.pencere.isEmpty() && WindowFactory::has(steps.pencere)) ||
+                               (!steps.rutin.isEmpty() && routines().contains(steps.rutin));
+        m_commands->setEnabled(komut.id, available);
+    }
+    for (const AnaMenu& menu : anaMenuler())
+        m_commands->addMenu(menu.id, menu.caption, menu.items.isEmpty() ? cubuksuzKategori() : category,
+                            menu.items);
+
+    m_bars = new yt::ui::BarManager(*m_commands, QStringLiteral("frmmain"), this);
+    m_barSettings = std::make_unique<QSettings>(barSettingsPath(), QSettings::IniFormat);
+    m_barStore = std::make_unique<yt::ui::SettingsBarLayoutStore>(*m_barSettings);
+    m_bars->setStore(m_barStore.get());
+    QToolBar* bar = m_bars->addBar(QStringLiteral("AnaMenu"), QStringLiteral("Ana Menü"),
+                                   yt::ui::BarEdge::Top, anaMenuCubugu());
+    bar->setIconSize(QSize(32, 32));
+    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    bar->setMovable(false);
+    connect(m_bars, &yt::ui::BarManager::layoutChanged, this, [this] {
+        if (m_barSettings)
+            m_barSettings->sync();
+    });
+}
+
+void Tfrmmain::runCommand(const QString& id)
+{
+    const AnaKomut* komut = anaKomut(id);
+    if (!komut || !m_commands->isEnabled(id))
+        return;
+    launch(calisanKomut(*komut));
+}
+
+void Tfrmmain::launch(const AnaKomut& komut)
+{
+    if (komut.islevsiz)
+        return;
+    if (komut.kapat) {
+        close();
+        return;
+    }
+    if (!komut.adres.isEmpty()) {
+        QDesktopServices::openUrl(QUrl(komut.adres));
+        return;
+    }
+    yt::app::Launch launch;
+    if (komut.duraklat)
+        launch.pause([] { dm->AktifCihazTipi = CihazTipiBeklemede; });
+    if (komut.raporTipi || komut.islemAd || komut.islemTip)
+        launch.handOver([komut] {
+            if (komut.raporTipi)
+                dm->RaporTipi = *komut.raporTipi;
+            if (komut.islemAd)
+                dm->IslemAd = *komut.islemAd;
+            if (komut.islemTip)
+                dm->IslemTip = *komut.islemTip;
+        });
+    for (const QString& statement : komut.hazirlik)
+        launch.prepare([statement] {
+            yt::db::Query q(*dm->Tr1, statement);
+            q.execute();
+        });
+    const auto after = [this, komut] {
+        if (komut.islemYenile && IBISLEM->isOpen()) {
+            IBISLEM->refresh();
+            IBISLEM->first();
+        }
+        if (komut.cihazTipi)
+            CihazTipiBelirle(*komut.cihazTipi);
+        if (komut.sertCommit)
+            dm->hardCommit();
+        if (komut.koopYenile) {
+            dm->IBKOOP->close();
+            dm->IBKOOP->open();
+        }
+        if (komut.cihazListesiBasa && IBBAGLAN->isOpen())
+            IBBAGLAN->first();
+    };
+    if (!komut.pencere.isEmpty()) {
+        const WindowFactory::Create create = WindowFactory::creator(komut.pencere);
+        if (create)
+            launch.afterwards(after).run(create);
+        return;
+    }
+    // A routine of the shell: its work, then the same steps afterwards.
+    if (const Routine routine = routines().value(komut.rutin)) {
+        routine();
+        if (!yt::app::Ending::isEnding())
+            after();
+    }
+}
+
+void Tfrmmain::CihazTipiBelirle(CihazTipiVariant variant)
+{
+    if (!IBBAGLAN->isOpen() || IBBAGLAN->currentRow() < 0) {
+        dm->AktifCihazTipi = ::CihazTipiBelirle(variant, nullptr, dm->AktifCihazTipi);
+        return;
+    }
+    const CihazSatiri row{IBBAGLAN->value(QStringLiteral("PASSWORD")).toString(),
+                          IBBAGLAN->value(QStringLiteral("PORTNO")).toString()};
+    dm->AktifCihazTipi = ::CihazTipiBelirle(variant, &row, dm->AktifCihazTipi);
+}
+
+void Tfrmmain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    // The login runs its own modal loop: not inside the show handler.
+    QTimer::singleShot(0, this, [this] { yt::app::ErrorBox::guard([this] { startUp(); }); });
+}
+
+void Tfrmmain::startUp()
+{
+    if (!Logo)
+        new TLogo(yt::app::workstation(), this);
+    yt::app::Launch().run(*Logo);
+    if (yt::app::Ending::isEnding())
+        return;
+    IBkoop->close();
+    IBkoop->open();
+    if (dm->OturumOnay == 0) {
+        close();
+        return;
+    }
+    if (!dm->AktifKoopKodu.isEmpty())
+        openOperatorData();
+    IBISLEM->close();
+    IBISLEM->open();
+    IBISLEM->first();
+    if (!dm->IBKOOP->isOpen())
+        dm->IBKOOP->open();
+    dm->IBKOOP->first();
+    m_title->setText(dm->IBKOOP->currentRow() >= 0 ? dm->IBKOOP->value(QStringLiteral("UNVANI")).toString()
+                                                   : QString());
+}
+
+void Tfrmmain::openOperatorData()
+{
+    IBkoop->close();
+    IBkoop->setFilter(QStringLiteral("BLGLKODU = :KOD"));
+    IBkoop->setParameter(QStringLiteral("KOD"), dm->AktifKoopKodu.toDouble());
+    IBkoop->open();
+
+    dm->IBKOOP->close();
+    dm->IBKOOP->open();
+
+    IBBAGLAN->close();
+    IBBAGLAN->open();
+    dm->commitRetaining();
+
+    IBKISI->close();
+    IBKISI->open();
+
+    yt::db::Query ref(*dm->Tr1, refStatement());
+    ref.execute();
+    dm->commitRetaining();
+    dm->commitRetaining();
+
+    IBKISI->close();
+    IBKISI->open();
+    IBBAGLAN->close();
+    IBBAGLAN->open();
+    IBBAGLAN->first();
+    // The terminals are connected here once the connection pass exists.
+    IBBAGLAN->close();
+    IBBAGLAN->open();
+    IBBAGLAN->first();
+
+    setWindowTitle(caption());
+    const yt::sys::PathMapper paths(yt::app::workstation().dataRoot(), yt::app::workstation().backupRoot());
+    const QString yedek = paths.localPath(QStringLiteral("C:\\QavYemekhane\\Yedek"));
+    if (!yedek.isEmpty())
+        QDir().mkpath(yedek);
+
+    CihazTipiBelirle(CihazTipiVariant::A);
+}
+
+void Tfrmmain::kayitDegisti()
+{
+    if (dm->MakinaRolu != kRolClient || !IBISLEM->isOpen())
+        return;
+    yt::app::ErrorBox::guard([this] {
+        IBISLEM->refresh();
+        IBISLEM->first();
+    });
 }
 
 void Tfrmmain::closeEvent(QCloseEvent* event)

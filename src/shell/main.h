@@ -1,9 +1,31 @@
 #pragma once
 
+#include "shell/cihaztipi.h"
+
+#include <QHash>
 #include <QMainWindow>
 
-// The main window. Closing it by any route ends the program through the ending service, which makes
-// the hard commit first.
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QSettings;
+struct AnaKomut;
+namespace yt::db
+{
+class Dataset;
+class EventListener;
+} // namespace yt::db
+namespace yt::ui
+{
+class BarManager;
+class CommandRegistry;
+class SettingsBarLayoutStore;
+} // namespace yt::ui
+
+// The main window: the bar "Ana Menü" with every command, the start-up after the login and the
+// operator choice, the refresh of the passages on a client when the database reports a change, and
+// closing, which ends the program through the ending service (with the hard commit).
 class Tfrmmain : public QMainWindow
 {
     Q_OBJECT
@@ -12,9 +34,52 @@ public:
     ~Tfrmmain() override;
 
     static QString caption();
+    static QString headingPrefix() { return QStringLiteral("QOLVINE YEMEKHANE TAKİP PROGRAMI - "); }
+
+    // The statement that gives credit rows without a last valid date one.
+    static QString refStatement();
+
+    // Runs a command of the bar manager as a click would (its launch steps).
+    void runCommand(const QString& id);
+    // The device-type step on the current terminal row.
+    void CihazTipiBelirle(CihazTipiVariant variant);
+
+    // The start-up after the first show: the login, then the operator's data.
+    void startUp();
+
+    // Routines of the shell that commands without a window run ("YedekAl"); a command whose routine is
+    // not registered stays disabled.
+    using Routine = std::function<void()>;
+    static void registerRoutine(const QString& name, Routine routine);
+
+    yt::ui::CommandRegistry& commands() const { return *m_commands; }
+    yt::ui::BarManager& bars() const { return *m_bars; }
+    yt::db::Dataset* IBkoop = nullptr;
+    yt::db::Dataset* IBBAGLAN = nullptr;
+    yt::db::Dataset* IBISLEM = nullptr;
+    yt::db::Dataset* IBKISI = nullptr;
+    QLabel* baslikEtiketi() const { return m_heading; }
+    QLabel* unvanEtiketi() const { return m_title; }
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildLayout();
+    void buildCommands();
+    void launch(const AnaKomut& komut);
+    void openOperatorData();
+    void kayitDegisti();
+
+    yt::ui::CommandRegistry* m_commands;
+    yt::ui::BarManager* m_bars;
+    std::unique_ptr<QSettings> m_barSettings;
+    std::unique_ptr<yt::ui::SettingsBarLayoutStore> m_barStore;
+    yt::db::EventListener* m_events = nullptr;
+    QLabel* m_heading = nullptr;
+    QLabel* m_title = nullptr;
+    bool m_shown = false;
 };
 
 extern Tfrmmain* frmmain;

@@ -44,8 +44,12 @@ private slots:
 
         QStringList log;
         yt::app::ScopedOpenHook hook([&](QDialog& dialog) {
+            // The main window's login is left open: closing the main window ends it.
+            auto* password = dialog.findChild<QLineEdit*>(QStringLiteral("db/password"));
+            if (!password)
+                return;
             log.append(QStringLiteral("settings window, dm %1").arg(dm ? "exists" : "not yet"));
-            dialog.findChild<QLineEdit*>(QStringLiteral("db/password"))->setText(QStringLiteral("embedded"));
+            password->setText(QStringLiteral("embedded"));
             dialog.findChild<QPushButton*>(QStringLiteral("Kaydet"))->click();
         });
         // Once the main window is up: a row posted in Tr1, then the close box.

@@ -1,0 +1,45 @@
+#include "shell/recordsteps.h"
+
+#include "platform/app/errorbox.h"
+#include "platform/app/messageservice.h"
+#include "platform/db/dataset.h"
+#include "platform/ui/commandregistry.h"
+
+void postCurrentRow(yt::db::Dataset& dataset)
+{
+    using State = yt::db::Dataset::State;
+    if (dataset.state() != State::Edit && dataset.state() != State::Insert) {
+        if (dataset.currentRow() < 0)
+            return;
+        dataset.edit();
+    }
+    dataset.post();
+}
+
+bool silmeOnaylandi()
+{
+    yt::app::MessageRequest question;
+    question.text = QStringLiteral("Bu Kayıt Silinecektir.\rDevam Etmek İsiyor musunuz ?");
+    question.icon = yt::app::Icon::Warning;
+    question.buttons = {yt::app::Button::Yes, yt::app::Button::No};
+    return yt::app::Messages::show(question) == yt::app::Button::Yes;
+}
+
+void addGuardedCommand(yt::ui::CommandRegistry& commands, const QString& id, const QString& caption,
+                       const QString& category, std::function<void()> work)
+{
+    commands.add(id, caption, category, [work = std::move(work)] { yt::app::ErrorBox::guard(work); });
+}
+
+void addMoveCommands(yt::ui::CommandRegistry& commands, yt::db::Dataset& dataset, const QStringList& captions,
+                     const QString& category)
+{
+    addGuardedCommand(commands, QStringLiteral("IlkKayit"), captions.value(0), category,
+                      [&dataset] { dataset.first(); });
+    addGuardedCommand(commands, QStringLiteral("OncekiKayit"), captions.value(1), category,
+                      [&dataset] { dataset.prior(); });
+    addGuardedCommand(commands, QStringLiteral("SonrakiKayit"), captions.value(2), category,
+                      [&dataset] { dataset.next(); });
+    addGuardedCommand(commands, QStringLiteral("SonKayit"), captions.value(3), category,
+                      [&dataset] { dataset.last(); });
+}
