@@ -7,7 +7,7 @@
 #include "platform/ui/commandregistry.h"
 #include "ui_untkontorver.h"
 
-#include <QIntValidator>
+#include <QRegularExpressionValidator>
 
 Tfrmkontorver* frmkontorver = nullptr;
 
@@ -31,9 +31,10 @@ Tfrmkontorver::Tfrmkontorver(yt::db::Transaction& transaction, QWidget* parent)
     frmkontorver = this;
     setWindowTitle(QStringLiteral("Toplu Kontör Hakkı Verkı Ver"));
     m_ui->setupUi(body());
-    // KARTNO is an integer column: the boxes take whole numbers only.
+    // KARTNO is an integer column: the boxes take digits only, so a filled box is always a number.
+    static const QRegularExpression digits(QStringLiteral("[0-9]{0,9}"));
     for (QLineEdit* box : {m_ui->no1, m_ui->no2})
-        box->setValidator(new QIntValidator(box));
+        box->setValidator(new QRegularExpressionValidator(digits, box));
     m_commands->add("IslemiBaslat", "İşlemi Başlat", kCategory, [this] { IslemiBaslat(); });
     m_commands->add("Kapat", "Kapat", kCategory, [this] { close(); });
     m_bars->addBar("Alt", "Alt", yt::ui::BarEdge::Bottom, {"IslemiBaslat", "Kapat"});

@@ -162,13 +162,30 @@ private slots:
         }
     }
 
+    void personNumberBoxesTakeDigitsOnly_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("letters") << "1a2"
+                                 << "12";
+        QTest::newRow("minus") << "-5"
+                               << "5";
+        QTest::newRow("plus") << "+7"
+                              << "7";
+        QTest::newRow("blank") << "3 4"
+                               << "34";
+        QTest::newRow("longer than a number") << "12345678901"
+                                              << "123456789";
+    }
     void personNumberBoxesTakeDigitsOnly()
     {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
         CardholderFixture f;
         Tfrmkontorver w(*f.tr);
         auto* box = w.findChild<QLineEdit*>("no1");
-        QTest::keyClicks(box, QStringLiteral("1a2"));
-        QCOMPARE(box->text(), QStringLiteral("12"));
+        QTest::keyClicks(box, typed);
+        QCOMPARE(box->text(), kept);
     }
 
     void deviceGroupOpensOnEmptyTableWithANewGroup()

@@ -11,6 +11,7 @@
 #include "platform/db/transaction.h"
 #include "platform/ui/commandregistry.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/gridmodel.h"
 #include "support/tempdataroot.h"
 #include "support/testdatabase.h"
 
@@ -83,7 +84,7 @@ void TestClassificationWindows::windows_data()
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("nameField");
     QTest::addColumn<QString>("nameTitle");
-    QTest::addColumn<QString>("lastShown"); // of the rows 1 ZEYTİN, 2 ÇINAR, 3 ARMUT
+    QTest::addColumn<QString>("lastShown"); // of the rows 1 ZEYTIN, 2 ÇINAR, 3 ARMUT
 
     auto make = [](auto tag) -> WindowFactory {
         using W = typename decltype(tag)::type;
@@ -93,7 +94,7 @@ void TestClassificationWindows::windows_data()
                              << "SIRKETTANIM"
                              << "ADI"
                              << "Şirket Adı"
-                             << "ÇINAR"; // by name: ARMUT, ZEYTİN, ÇINAR
+                             << "ÇINAR"; // by name: ARMUT, ZEYTIN, ÇINAR
     QTest::newRow("department") << make(std::type_identity<Tfrmdepartmantanim>{}) << "Departman Tanım"
                                 << "DEPARTMANTANIM"
                                 << "ADI"
@@ -132,18 +133,18 @@ void TestClassificationWindows::windows()
         w->show();
         QCOMPARE(w->table().state(), Dataset::State::Insert);
         QCOMPARE(w->findChild<QLineEdit*>("key")->text(), "1");
-        w->findChild<QLineEdit*>("name")->setText(QString::fromUtf8("ZEYTİN"));
+        QTest::keyClicks(w->findChild<QLineEdit*>("name"), "ZEYTIN");
         w->commands().trigger("Kaydet");
         QCOMPARE(boxes_.shown().size(), 1);
         QCOMPARE(boxes_.shown().first().text, QString::fromUtf8("Bilgi Kayıt Edildi"));
 
-        const auto* model = w->grid()->model();
+        const auto* model = w->grid()->gridModel();
         QStringList titles;
         for (int c = 0; c < model->columnCount(); ++c)
-            titles << model->headerData(c, Qt::Horizontal).toString();
+            titles << model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
         QVERIFY2(titles.contains(nameTitle), qPrintable(titles.join(", ")));
     }
-    QCOMPARE(names(table, nameField), QStringList{QString::fromUtf8("ZEYTİN")});
+    QCOMPARE(names(table, nameField), QStringList{"ZEYTIN"});
 
     // With rows, the window shows the last one in its own order.
     yt::db::Query insert(*tr_, "insert into " + table + " (SIRA, " + nameField + ") values (:S, :A)");

@@ -39,6 +39,12 @@ int main(int argc, char** argv)
         w->show();
         QApplication::processEvents();
         w->grab().save(out.filePath(name + QStringLiteral(".png")));
+        if (auto* ayar = qobject_cast<Tfrmayar*>(w.get())) {
+            // The status box after a test of the first terminal (the demo's loopback address).
+            ayar->BaglantiyiTestEt();
+            QApplication::processEvents();
+            ayar->grab().save(out.filePath(name + QStringLiteral("-test.png")));
+        }
         w->close();
     }
     tr.commit();
