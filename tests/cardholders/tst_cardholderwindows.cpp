@@ -243,6 +243,31 @@ private slots:
         QCOMPARE(f.committedScalar("SELECT IPPORT FROM BAGLANTI WHERE SIRA = 4").toString(), port);
     }
 
+    void deleteAsksFirst_data()
+    {
+        QTest::addColumn<Button>("answer");
+        QTest::addColumn<int>("left");
+        QTest::newRow("yes deletes the row chosen") << Button::Yes << 1;
+        QTest::newRow("no keeps it") << Button::No << 2;
+    }
+    void deleteAsksFirst()
+    {
+        QFETCH(Button, answer);
+        QFETCH(int, left);
+        CardholderFixture f;
+        f.exec("INSERT INTO BAGLANTI (SIRA, CIHAZADI) VALUES (1, 'Giriş')");
+        f.exec("INSERT INTO BAGLANTI (SIRA, CIHAZADI) VALUES (2, 'Çıkış')");
+        Tfrmayar w(*f.tr);
+        w.show();
+        QVERIFY(w.terminals().dataset().locate("SIRA", 2));
+        m_boxes.answer(answer);
+        QVERIFY(w.commands().trigger("Sil"));
+        QCOMPARE(m_boxes.last().text, QStringLiteral("Bu Kayıt Silinecektir.\nDevam Etmek İsiyor musunuz ?"));
+        QCOMPARE(m_boxes.last().icon, yt::app::Icon::Warning);
+        QCOMPARE(f.scalar("SELECT COUNT(*) FROM BAGLANTI").toInt(), left);
+        QCOMPARE(f.scalar("SELECT MIN(CIHAZADI) FROM BAGLANTI").toString(), QStringLiteral("Giriş"));
+    }
+
     void brandIsChosenNotTyped()
     {
         CardholderFixture f;
