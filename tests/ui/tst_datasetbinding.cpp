@@ -8,6 +8,7 @@
 #include "platform/ui/datasetbinding.h"
 #include "platform/ui/fieldlink.h"
 #include "platform/ui/gridmodel.h"
+#include "platform/ui/numberedit.h"
 #include "platform/ui/truefalsecheckbox.h"
 
 #include <QHeaderView>
@@ -32,6 +33,7 @@ private slots:
     void editorsFollowTheCurrentRow();
     void typingEditsThePostedRow();
     void cancelShowsStoredValues();
+    void storingTakesWhatIsStillBeingTyped();
     void gridAndDatasetMoveTogether();
 
 private:
@@ -128,6 +130,27 @@ void TestDatasetBinding::cancelShowsStoredValues()
     QCOMPARE(f.table.state(), Dataset::State::Edit);
     f.table.cancel();
     QCOMPARE(f.name->text(), QString::fromUtf8("ŞİRKET 1"));
+}
+
+void TestDatasetBinding::storingTakesWhatIsStillBeingTyped()
+{
+    // A bar button takes no focus, so "Kaydet" posts while the cursor is still in a field: the text
+    // typed so far and a number not yet left are both stored.
+    CompanyForm f(*db_);
+    auto* key = new NumberEdit(QMetaType::Int, &f.form);
+    FieldLink::bind(key, &f.binding, "SIRA");
+    f.table.open();
+    f.table.locate("SIRA", 4);
+    QTest::keyClicks(f.name, "X");
+    QCOMPARE(f.table.state(), Dataset::State::Edit); // the first key edits the row
+    key->selectAll();
+    QTest::keyClicks(key, "904");
+    f.table.post();
+
+    yt::db::Query q(f.tr, "select ADI from SIRKETTANIM where SIRA = 904");
+    q.execute();
+    QVERIFY(q.next());
+    QCOMPARE(q.value("ADI").toString(), QString::fromUtf8("ŞİRKET 4X"));
 }
 
 void TestDatasetBinding::gridAndDatasetMoveTogether()

@@ -120,9 +120,11 @@ void TestEditors::twoEditorsOfOneField()
     b->go(0);
     QTest::keyClicks(first, "ye");
     emit first->editingFinished();
+    const qsizetype written = b->writes.size();
+    QVERIFY(written > 0);
     emit second->editingFinished(); // left without a change: keeps what the first wrote
     QCOMPARE(b->rows[0]["ADI"].toString(), "Aliye");
-    QCOMPARE(b->writes.size(), 1);
+    QCOMPARE(b->writes.size(), written);
 }
 
 void TestEditors::checkBoxWritesTrueFalse_data()

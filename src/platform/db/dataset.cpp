@@ -796,6 +796,8 @@ void Dataset::append()
 
 void Dataset::post()
 {
+    if (d->state == State::Edit || d->state == State::Insert)
+        emit aboutToPost();
     if (d->state == State::Edit) {
         d->writeUpdate();
         d->rereadRow(d->current);

@@ -96,6 +96,8 @@ public:
     void remove();
 
 signals:
+    // The edited or inserted row is about to be stored: editors hand over what they still hold.
+    void aboutToPost();
     void stateChanged(yt::db::Dataset::State state);
     void currentRowChanged(int row);
     void fieldChanged(const QString& field);

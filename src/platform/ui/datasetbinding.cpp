@@ -14,6 +14,7 @@ DatasetBinding::DatasetBinding(Dataset* dataset, QObject* parent) : FieldBinding
     connect(dataset, &Dataset::currentRowChanged, this, &FieldBinding::currentRowChanged);
     connect(dataset, &Dataset::reset, this, &FieldBinding::currentRowChanged);
     connect(dataset, &Dataset::fieldChanged, this, &FieldBinding::fieldChanged);
+    connect(dataset, &Dataset::aboutToPost, this, &FieldBinding::aboutToStore);
     // A cancelled edit shows the stored values again.
     connect(dataset, &Dataset::stateChanged, this, [this](Dataset::State state) {
         if (state == Dataset::State::Browse || state == Dataset::State::Insert)

@@ -33,6 +33,9 @@ signals:
     void currentRowChanged();
     // A field of the current row was changed (by an editor or by the program).
     void fieldChanged(const QString& field);
+    // The current row is about to be stored: an editor writes what the user typed and has not
+    // handed over yet.
+    void aboutToStore();
 };
 
 // One row of a table model as the current row (for example the current row of a grid).

@@ -60,13 +60,22 @@ void FieldLink::connectEditor()
             write(time->isNull() ? QVariant(QMetaType(QMetaType::QTime)) : QVariant(time->time()));
         });
     } else if (auto* line = qobject_cast<QLineEdit*>(m_editor)) {
+        // Typing in a text field changes the row at once, as the first key puts the row into edit
+        // state. A number is handed over when the user leaves the field or the row is stored, so that
+        // a half-typed number is not reformatted under the cursor.
         auto* number = qobject_cast<NumberEdit*>(line);
-        connect(line, &QLineEdit::textEdited, this, [this] { m_edited = true; });
-        connect(line, &QLineEdit::editingFinished, this, [this, line, number] {
-            if (m_edited)
-                write(number ? number->value() : QVariant(line->text()));
-            m_edited = false;
-        });
+        if (number) {
+            connect(line, &QLineEdit::textEdited, this, [this] { m_edited = true; });
+            const auto handOver = [this, number] {
+                if (m_edited)
+                    write(number->value());
+                m_edited = false;
+            };
+            connect(line, &QLineEdit::editingFinished, this, handOver);
+            connect(m_binding, &FieldBinding::aboutToStore, this, handOver);
+        } else {
+            connect(line, &QLineEdit::textEdited, this, [this](const QString& text) { write(text); });
+        }
     } else if (auto* memo = qobject_cast<QPlainTextEdit*>(m_editor)) {
         connect(memo, &QPlainTextEdit::textChanged, this, [this, memo] { write(memo->toPlainText()); });
     } else if (auto* spin = qobject_cast<QSpinBox*>(m_editor)) {
