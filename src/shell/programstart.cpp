@@ -7,6 +7,7 @@
 #include "platform/app/workstationsettingsdialog.h"
 #include "platform/sys/workstationsettings.h"
 #include "platform/terminal/terminaloptions.h"
+#include "platform/ui/barlayout.h"
 #include "shell/dmpas.h"
 #include "shell/main.h"
 
@@ -47,6 +48,9 @@ int runProgram()
     if (!yt::app::ensureWorkstationSettings(settings))
         return 1;
     applyTerminalSettings(settings);
+    // Bars customised by the operator are kept for this workstation.
+    static yt::ui::WorkstationBarLayouts barLayouts(settings.path());
+    yt::ui::BarLayoutStore::setDefaultStore(&barLayouts);
 
     std::unique_ptr<Tdm> dataModule = createDataModule(settings);
     if (!dataModule)
