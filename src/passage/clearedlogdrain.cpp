@@ -1,0 +1,72 @@
+#include "passage/clearedlogdrain.h"
+
+#include "passage/enginebookkeeping.h"
+#include "platform/db/transaction.h"
+#include "platform/terminal/czkem.h"
+
+namespace yt::passage
+{
+
+namespace
+{
+// A terminal that keeps taking passages while it is drained gets this many further loads in one pass;
+// what comes after them waits for the next pass.
+constexpr int kReloads = 5;
+} // namespace
+
+ZkLogLoad loadZkLog(CZKEM& zk, int machine)
+{
+    if (zk.LoadAttLog(machine))
+        return ZkLogLoad::Records;
+    int code = -1;
+    zk.ReadLastErrorCode(code);
+    return code == 0 && zk.isConnected() ? ZkLogLoad::Empty : ZkLogLoad::Failed;
+}
+
+DrainResult drainClearedLog(const ClearedLogTerminal& terminal, EngineBookkeeping& bookkeeping,
+                            db::Transaction& transaction)
+{
+    DrainResult result;
+    std::optional<QList<ZkLogRecord>> records = terminal.load();
+    if (!records)
+        return result;
+    result.read = true;
+    const int counted = bookkeeping.done(terminal.number);
+    int done = EngineBookkeeping::firstToHandle(counted, int(records->size()));
+    if (done != counted)
+        bookkeeping.setDone(terminal.number, done);
+    bool logged = false;
+    for (int load = 0; records && records->size() > done; ++load) {
+        for (qsizetype i = done; i < records->size(); ++i) {
+            bool marked = false;
+            const auto progress = [&] {
+                if (!marked)
+                    bookkeeping.setDone(terminal.number, int(i) + 1);
+                marked = true;
+            };
+            logged = terminal.handle(records->at(i), progress) || logged;
+            progress();
+            done = int(i) + 1;
+            ++result.handled;
+        }
+        transaction.commitRetaining();
+        if (load == kReloads)
+            return result;
+        // Just before clearing: whatever arrived while the records were handled.
+        records = terminal.load();
+        if (!records)
+            return result;
+        if (records->size() < done)
+            return result; // cleared by someone else meanwhile; the next pass starts over
+    }
+    if (terminal.clearOnlyAfterLoggedRecord && !logged)
+        return result;
+    if (!terminal.clear())
+        return result;
+    result.cleared = true;
+    bookkeeping.setDone(terminal.number, 0);
+    transaction.commitRetaining();
+    return result;
+}
+
+} // namespace yt::passage

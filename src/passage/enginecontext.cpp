@@ -1,0 +1,77 @@
+#include "passage/enginecontext.h"
+
+#include "passage/passagedecision.h"
+#include "platform/db/transaction.h"
+
+namespace yt::passage
+{
+
+void PassReport::add(const QString& message)
+{
+    if (!m_messages.contains(message))
+        m_messages.append(message);
+}
+
+QString terminalMessage(int terminal, const QString& text)
+{
+    return QStringLiteral("Cihaz %1: %2").arg(terminal).arg(text);
+}
+
+void serveTerminalRows(TerminalList& list, int first, int last, PassReport& report,
+                       const std::function<void(const TerminalRow&)>& serve,
+                       const std::function<void()>& beforeRow)
+{
+    for (int i = 0; i < list.rows.size(); ++i) {
+        list.current = i;
+        const TerminalRow& row = list.rows[i];
+        if (beforeRow)
+            beforeRow();
+        if (row.number < first || row.number > last)
+            continue;
+        try {
+            serve(row);
+        } catch (const std::exception& error) {
+            report.add(terminalMessage(row.number, QString::fromLocal8Bit(error.what())));
+        }
+    }
+    list.last();
+}
+
+RecordHandler::RecordHandler(EngineContext& context, PassageEngine engine)
+    : m_context(context), m_engine(engine),
+      m_settings(context.settings ? context.settings() : PassageSettings{})
+{
+}
+
+RecordHandler::~RecordHandler() = default;
+
+PassageDecision& RecordHandler::decision()
+{
+    // Made at the first record of a pass, so that an idle pass prepares no statement.
+    if (!m_decision)
+        m_decision = std::make_unique<PassageDecision>(m_context.transaction, m_settings, m_context.logPath,
+                                                       m_context.tickets, m_context.panel);
+    return *m_decision;
+}
+
+void RecordHandler::handle(const TerminalRow& row, const TerminalRecord& record, int logTerminalNumber,
+                           PassageGate& gate, const std::function<void()>& progress, PassReport& report)
+{
+    const EnginePolicy policy = EnginePolicy::forTerminal(m_engine, row.number);
+    const PassageTerminal terminal = row.passageTerminal();
+    const PassageOutcome outcome = decision().decide(policy, terminal, record, logTerminalNumber, gate);
+    if (outcome.result == PassageOutcome::Result::Rejected)
+        report.add(terminalMessage(row.number, outcome.problem));
+    if (!outcome.logError.isEmpty())
+        report.add(terminalMessage(row.number, outcome.logError));
+    progress();
+    if (outcome.result != PassageOutcome::Result::Stored)
+        return;
+    m_context.transaction.commitRetaining();
+    decision().finish(policy, terminal, outcome, gate);
+    if (m_context.refreshPassages)
+        m_context.refreshPassages();
+    m_context.transaction.commitRetaining();
+}
+
+} // namespace yt::passage

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "passage/enginepolicy.h"
+#include "passage/passagerules.h"
+#include "passage/terminalrow.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace yt::db
+{
+class Transaction;
+}
+
+// What the three passage engines share: the transaction, the controls, the settings record's switches,
+// the passage log, the passage screen's outputs, and the messages of a pass.
+namespace yt::passage
+{
+
+class BalancePanel;
+class PassageDecision;
+class PassageGate;
+class SdkInstances;
+class TicketPrinter;
+struct TerminalRecord;
+
+struct EngineContext {
+    db::Transaction& transaction; // the shared transaction, committed with retaining after each row
+    SdkInstances& sdk;
+    std::function<PassageSettings()> settings; // SAYMA, TETIK, FAIZTIPI, read at the start of a pass
+    QString logPath;                           // the passage log
+    TicketPrinter* tickets = nullptr;
+    BalancePanel* panel = nullptr;
+    std::function<void()> refreshPassages; // the passage list, moved to its first (newest) row
+};
+
+// What went wrong in a pass, each text once, to be shown after the pass has unwound.
+class PassReport
+{
+public:
+    void add(const QString& message);
+    bool isEmpty() const { return m_messages.isEmpty(); }
+    const QStringList& messages() const { return m_messages; }
+    QString text() const { return m_messages.join(QLatin1Char('\r')); }
+
+private:
+    QStringList m_messages;
+};
+
+// One pass of an engine over the terminal list (the dispatcher has made the role and reader-kind tests).
+class PollingEngine
+{
+public:
+    virtual ~PollingEngine() = default;
+    virtual void pass(TerminalList& list, PassReport& report) = 0;
+};
+
+// Decides one record and runs the engine's tail around it: the row and the engine's progress are
+// committed together, then the tickets, gate signals and balance fields, then the passage list is
+// refreshed and the transaction committed again. Errors of the record's own and a failed log write are
+// reported; any other error is thrown, with nothing of the record stored.
+class RecordHandler
+{
+public:
+    RecordHandler(EngineContext& context, PassageEngine engine);
+    ~RecordHandler();
+
+    // `progress` stores the engine's bookkeeping of the record in the row's transaction.
+    void handle(const TerminalRow& row, const TerminalRecord& record, int logTerminalNumber,
+                PassageGate& gate, const std::function<void()>& progress, PassReport& report);
+
+private:
+    PassageDecision& decision();
+
+    EngineContext& m_context;
+    PassageEngine m_engine;
+    PassageSettings m_settings;
+    std::unique_ptr<PassageDecision> m_decision;
+};
+
+// Walks the whole list, making each row current, and serves the rows numbered `first` to `last`. An error
+// while a row is served stops that row only: it is reported and the next row is served. `beforeRow` runs
+// for every row before its number is looked at. The list ends on its last row.
+void serveTerminalRows(TerminalList& list, int first, int last, PassReport& report,
+                       const std::function<void(const TerminalRow&)>& serve,
+                       const std::function<void()>& beforeRow = {});
+
+// "Terminal 3: ..." for the messages of a pass.
+QString terminalMessage(int terminal, const QString& text);
+
+} // namespace yt::passage
