@@ -59,12 +59,15 @@ void RecordHandler::handle(const TerminalRow& row, const TerminalRecord& record,
 {
     const EnginePolicy policy = EnginePolicy::forTerminal(m_engine, row.number);
     const PassageTerminal terminal = row.passageTerminal();
+    // The row and the progress that covers it go into the transaction together or not at all.
+    db::SavepointScope savepoint(m_context.transaction, QStringLiteral("KAYIT"));
     const PassageOutcome outcome = decision().decide(policy, terminal, record, logTerminalNumber, gate);
+    progress();
+    savepoint.release();
     if (outcome.result == PassageOutcome::Result::Rejected)
         report.add(terminalMessage(row.number, outcome.problem));
     if (!outcome.logError.isEmpty())
         report.add(terminalMessage(row.number, outcome.logError));
-    progress();
     if (outcome.result != PassageOutcome::Result::Stored)
         return;
     m_context.transaction.commitRetaining();

@@ -3,6 +3,8 @@
 #include "passage/connectionpass.h"
 #include "platform/db/query.h"
 #include "platform/sys/pathmapper.h"
+#include "platform/terminal/simulatedlinks.h"
+#include "platform/terminal/terminaloptions.h"
 #include "support/testdatabase.h"
 
 #include <QFile>
@@ -12,16 +14,28 @@
 using namespace yt::passage;
 using yt::db::Query;
 
-EngineWorld::EngineWorld(const QString& addressBase, const QList<Terminal>& terminals)
-    : m_base(addressBase), m_clock(QDateTime(QDate(2024, 6, 5), QTime(12, 30))), m_useClock(m_clock)
+EngineWorld::EngineWorld(const QString& addressBase, const QList<Terminal>& terminals, Links links)
+    : m_base(addressBase), m_links(links), m_clock(QDateTime(QDate(2024, 6, 5), QTime(12, 30))),
+      m_useClock(m_clock)
 {
+    yt::terminal::TerminalOptions options;
+    options.callTimeoutMs = 1500;
+    yt::terminal::TerminalOptions::setDefaults(options);
     yt::emulator::EmulatorConfig config;
     config.control = yt::emulator::Endpoint{QStringLiteral("127.0.0.1"), 0};
     for (const Terminal& t : terminals) {
         m_kind[t.number] = t.brand.startsWith(QLatin1String("SMACKBIO"));
-        if (t.played)
+        if (!t.played)
+            continue;
+        if (links == Links::InProcess)
+            emulator.park().add(isSmackBio(t.number) ? yt::terminal::TerminalPark::Kind::Sb
+                                                     : yt::terminal::TerminalPark::Kind::Zk,
+                                address(t.number), port(t.number));
+        else
             (isSmackBio(t.number) ? config.smackbio : config.zk).append({address(t.number), port(t.number)});
     }
+    if (links == Links::InProcess)
+        yt::terminal::installSimulatedPark(&emulator.park());
     QString error;
     if (!emulator.start(config, &error))
         qFatal("emulator: %s", qPrintable(error));
@@ -49,6 +63,8 @@ EngineWorld::~EngineWorld()
         tr->commit();
     tr.reset();
     db.reset();
+    if (m_links == Links::InProcess)
+        yt::terminal::installSimulatedPark(nullptr);
     emulator.stop();
 }
 

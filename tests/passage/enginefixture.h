@@ -31,8 +31,12 @@ public:
         bool played = true;
     };
 
+    // How the controls reach the played terminals: over loopback sockets, or in process (for records
+    // the wire cannot carry, such as verification values above 255 on a ZK terminal).
+    enum class Links { Network, InProcess };
+
     // `addressBase` is the test's own 127.0.x network, for example "127.0.61".
-    EngineWorld(const QString& addressBase, const QList<Terminal>& terminals);
+    EngineWorld(const QString& addressBase, const QList<Terminal>& terminals, Links links = Links::Network);
     ~EngineWorld();
 
     // A card holder with card `card`, key `key`, lunch (11:30 to 13:30, 99 a day) all of June 2024.
@@ -71,6 +75,7 @@ private:
     void addTerminalRow(const Terminal& t);
 
     QString m_base;
+    Links m_links;
     QMap<int, bool> m_kind; // row number -> SMACKBIO
     yt::sys::FixedClock m_clock;
     yt::sys::ScopedClock m_useClock;

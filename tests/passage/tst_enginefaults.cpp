@@ -1,0 +1,298 @@
+// Passes that meet trouble: a terminal lost in the middle of a pass, a slow terminal, a record with an
+// impossible date, the database refusing for a moment, the program killed in the middle of a pass. Every
+// record a terminal holds ends up stored exactly once, and the other terminals keep being served.
+#include "enginefixture.h"
+#include "engineoutputs.h"
+
+#include "passage/enginebookkeeping.h"
+#include "passage/smackbioengine.h"
+#include "passage/zkfingerprintengine.h"
+#include "platform/db/query.h"
+#include "support/testdatabase.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+#include <signal.h>
+
+using namespace yt::passage;
+
+namespace
+{
+const QString kBase = QStringLiteral("127.0.73");
+const QString kZk = QStringLiteral("ZKSOFTWARE");
+
+QList<EngineWorld::Terminal> fingerprintTerminals(const QList<int>& numbers)
+{
+    QList<EngineWorld::Terminal> out;
+    for (int n : numbers)
+        out.append({n, kZk, kFingerprintReader, "Giriş"});
+    return out;
+}
+
+// `count` passages of card holders 5 and 6 at the terminal, a minute apart.
+void presentMany(EngineWorld& world, int terminal, int count, int firstMinute = 0)
+{
+    for (int i = 0; i < count; ++i) {
+        const QTime at = QTime(11, 30).addSecs(60 * (firstMinute + i));
+        world.present(terminal, 5 + i % 2, QStringLiteral("2024-06-05T") + at.toString("HH:mm:ss"));
+    }
+}
+
+// Rows stored twice for one record (same card and time at the same terminal).
+int duplicates(EngineWorld& world)
+{
+    yt::db::Query q(*world.tr, "select count(*) from (select TUR1, PARMAKIZINO, GELISSAAT from ISLEM "
+                               "group by TUR1, PARMAKIZINO, GELISSAAT having count(*) > 1)");
+    q.execute();
+    q.next();
+    return q.value(0).toInt();
+}
+
+QString helperProgram()
+{
+    return qEnvironmentVariable("YT_BINARY_DIR") + QStringLiteral("/tests/passage/enginekillhelper");
+}
+} // namespace
+
+class TestEngineFaults : public QObject
+{
+    Q_OBJECT
+private slots:
+    void terminalLostInThePass_data();
+    void terminalLostInThePass();
+    void slowTerminal();
+    void impossibleDate();
+    void databaseRefusesForAMoment();
+    void smackBioRecordsWaitForTheDatabase();
+    void killedInThePass_data();
+    void killedInThePass();
+};
+
+void TestEngineFaults::terminalLostInThePass_data()
+{
+    QTest::addColumn<bool>("fromTheStart");
+    QTest::newRow("unreachable before the pass") << true;
+    QTest::newRow("lost after the first record") << false;
+}
+
+void TestEngineFaults::terminalLostInThePass()
+{
+    QFETCH(bool, fromTheStart);
+    EngineWorld world(kBase, fingerprintTerminals({1, 2, 3}));
+    world.addHolder(5, 1, "Ayşe");
+    world.addHolder(6, 2, "Veli");
+    world.connectAll();
+    for (int n : {1, 2, 3})
+        presentMany(world, n, 4);
+    JournalOutputs outputs;
+    world.settings.printTickets = true;
+    world.context->tickets = &outputs;
+    if (fromTheStart)
+        world.setFault(2, "unreachable");
+    else
+        outputs.onEngineTicket = [&] {
+            if (world.list.current == 1 && world.storedOnTerminal(2) == 4)
+                world.setFault(2, "unreachable");
+        };
+
+    ZkFingerprintEngine engine(*world.context);
+    PassReport report;
+    engine.pass(world.list, report);
+    QCOMPARE(world.passageRows("TUR1 = 'Cihaz 1'"), 4);
+    QCOMPARE(world.passageRows("TUR1 = 'Cihaz 3'"), 4);
+    // A lost terminal keeps its log: nothing done is cleared away unstored.
+    QCOMPARE(world.storedOnTerminal(2), 4);
+    QCOMPARE(world.passageRows("TUR1 = 'Cihaz 2'"), fromTheStart ? 0 : 4);
+
+    outputs.onEngineTicket = {};
+    world.setFault(2, "reachable");
+    presentMany(world, 2, 2, 10);
+    engine.pass(world.list, report);
+    QCOMPARE(world.passageRows("TUR1 = 'Cihaz 2'"), 6);
+    QCOMPARE(world.storedOnTerminal(2), 0);
+    QCOMPARE(duplicates(world), 0);
+}
+
+void TestEngineFaults::slowTerminal()
+{
+    EngineWorld world(kBase, fingerprintTerminals({1, 2}));
+    world.addHolder(5, 1, "Ayşe");
+    world.addHolder(6, 2, "Veli");
+    world.connectAll();
+    presentMany(world, 1, 3);
+    presentMany(world, 2, 3);
+    world.setFault(1, "slow 300"); // below the call's time limit
+    ZkFingerprintEngine engine(*world.context);
+    PassReport report;
+    engine.pass(world.list, report);
+    QVERIFY2(report.isEmpty(), qPrintable(report.text()));
+    QCOMPARE(world.passageRows(), 6);
+    QCOMPARE(world.storedOnTerminal(1), 0);
+
+    // Slower than the time limit: that terminal waits for a later pass, the other one is served.
+    world.setFault(1, "slow 2500");
+    presentMany(world, 1, 2, 20);
+    presentMany(world, 2, 2, 20);
+    engine.pass(world.list, report);
+    QCOMPARE(world.passageRows("TUR1 = 'Cihaz 2'"), 5);
+    world.setFault(1, "none");
+    engine.pass(world.list, report);
+    engine.pass(world.list, report);
+    QCOMPARE(world.passageRows("TUR1 = 'Cihaz 1'"), 5);
+    QCOMPARE(duplicates(world), 0);
+}
+
+void TestEngineFaults::impossibleDate()
+{
+    EngineWorld world(kBase, fingerprintTerminals({1}));
+    world.addHolder(5, 1, "Ayşe");
+    world.connectAll();
+    world.present(1, 5, "2024-06-05T12:00:00");
+    world.appendZkRecord(1, "5", 1, {2024, 2, 31, 12, 1, 0});
+    world.present(1, 5, "2024-06-05T12:02:00");
+    ZkFingerprintEngine engine(*world.context);
+    PassReport report;
+    engine.pass(world.list, report);
+    QCOMPARE(report.messages().size(), 1);
+    QVERIFY2(report.text().startsWith("Cihaz 1: "), qPrintable(report.text()));
+    QCOMPARE(world.passageRows(), 2);
+    QCOMPARE(world.storedOnTerminal(1), 0);
+    // Reported once: the record is done and gone.
+    PassReport next;
+    engine.pass(world.list, next);
+    QVERIFY(next.isEmpty());
+}
+
+void TestEngineFaults::databaseRefusesForAMoment()
+{
+    EngineWorld world(kBase, fingerprintTerminals({1, 2}));
+    world.addHolder(5, 1, "Ayşe");
+    world.addHolder(6, 2, "Veli");
+    world.connectAll();
+    presentMany(world, 1, 3);
+    presentMany(world, 2, 3);
+    // Another workstation holds terminal 1's bookkeeping row: the engine's nowait update is refused.
+    EngineBookkeeping(*world.tr).setDone(1, 0);
+    world.tr->commitRetaining();
+    auto other = yt::testsupport::openTestDatabase(world.dbPath);
+    yt::db::Transaction lock(*other);
+    yt::db::Query(lock, "update CIHAZLOGDURUM set ISLENEN = 0 where CIHAZSIRA = 1").execute();
+
+    ZkFingerprintEngine engine(*world.context);
+    PassReport report;
+    engine.pass(world.list, report);
+    QCOMPARE(report.messages().size(), 1);
+    QVERIFY2(report.text().startsWith("Cihaz 1: "), qPrintable(report.text()));
+    QCOMPARE(world.passageRows("TUR1 = 'Cihaz 1'"), 0);
+    QCOMPARE(world.storedOnTerminal(1), 3);
+    QCOMPARE(world.passageRows("TUR1 = 'Cihaz 2'"), 3);
+
+    lock.rollback();
+    PassReport next;
+    engine.pass(world.list, next);
+    QVERIFY2(next.isEmpty(), qPrintable(next.text()));
+    QCOMPARE(world.passageRows(), 6);
+    QCOMPARE(world.storedOnTerminal(1), 0);
+    QCOMPARE(duplicates(world), 0);
+}
+
+void TestEngineFaults::smackBioRecordsWaitForTheDatabase()
+{
+    EngineWorld world(kBase, {{1, "SMACKBIO", kFingerprintReader, "Giriş"}});
+    world.addHolder(5, 1, "Ayşe");
+    // While the device group "KAPALI" exists, the database refuses new passage rows.
+    yt::db::Query(*world.tr, "create exception TEST_KAPALI 'veritabanı kapalı'").execute();
+    world.tr->commitRetaining();
+    yt::db::Query(*world.tr, "create trigger TEST_ISLEM_KAPALI for ISLEM before insert as begin "
+                             "if (exists(select 1 from CIHAZGRUPTANIM where ADI = 'KAPALI')) then "
+                             "exception TEST_KAPALI; end")
+        .execute();
+    world.tr->commitRetaining();
+    world.connectAll();
+    for (int i = 0; i < 3; ++i)
+        world.present(1, 5, QStringLiteral("2024-06-05T12:0%1:00").arg(i));
+    JournalOutputs outputs;
+    world.settings.printTickets = true;
+    world.context->tickets = &outputs;
+    outputs.onEngineTicket = [&] {
+        yt::db::Query(*world.tr, "insert into CIHAZGRUPTANIM (SIRA, ADI) values (2, 'KAPALI')").execute();
+    };
+    SmackBioEngine engine(*world.context);
+    PassReport report;
+    engine.pass(world.list, report);
+    QCOMPARE(report.messages().size(), 1);
+    QCOMPARE(world.passageRows(), 1);
+    QCOMPARE(world.storedOnTerminal(1), 0); // handed out, kept by the engine
+    QCOMPARE(engine.pending(1), 2);
+
+    outputs.onEngineTicket = {};
+    yt::db::Query(*world.tr, "delete from CIHAZGRUPTANIM where ADI = 'KAPALI'").execute();
+    PassReport next;
+    engine.pass(world.list, next);
+    QVERIFY2(next.isEmpty(), qPrintable(next.text()));
+    QCOMPARE(world.passageRows(), 3);
+    QCOMPARE(engine.pending(1), 0);
+    QCOMPARE(duplicates(world), 0);
+}
+
+void TestEngineFaults::killedInThePass_data()
+{
+    QTest::addColumn<int>("killAfterLines");
+    QTest::newRow("after the first record") << 1;
+    QTest::newRow("in the middle") << 60;
+    QTest::newRow("near the end") << 150;
+}
+
+void TestEngineFaults::killedInThePass()
+{
+    QFETCH(int, killAfterLines);
+    constexpr int kRecords = 160;
+    EngineWorld world(kBase, fingerprintTerminals({1, 2}));
+    world.addHolder(5, 1, "Ayşe");
+    world.addHolder(6, 2, "Veli");
+    presentMany(world, 1, kRecords);
+    presentMany(world, 2, 10);
+    // The embedded engine locks the file for one process: the helper gets it alone.
+    world.tr->commit();
+    world.tr.reset();
+    world.db.reset();
+
+    QProcess helper;
+    helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    helper.start(helperProgram(), {world.dbPath, world.root.path(), world.address(1), world.address(2)});
+    QVERIFY2(helper.waitForStarted(5000), qPrintable(helper.errorString()));
+    QFile log(world.context->logPath);
+    QElapsedTimer waited;
+    waited.start();
+    auto lines = [&] {
+        return log.exists() ? QFile(world.context->logPath).size() / 44 : 0; // about 44 bytes a line
+    };
+    while (lines() < killAfterLines && waited.elapsed() < 20000 && helper.state() == QProcess::Running)
+        QTest::qWait(2);
+    QVERIFY2(helper.state() == QProcess::Running, "the helper ended before it could be killed");
+    ::kill(pid_t(helper.processId()), SIGKILL);
+    QVERIFY(helper.waitForFinished(5000));
+
+    // The program starts again and polls until the terminals are empty.
+    world.db = yt::testsupport::openTestDatabase(world.dbPath);
+    world.tr = std::make_unique<yt::db::Transaction>(*world.db);
+    EngineContext context{
+        *world.tr, world.sdk, [] { return PassageSettings{}; }, world.context->logPath, nullptr, nullptr, {}};
+    world.reloadRows();
+    world.connectAll();
+    ZkFingerprintEngine engine(context);
+    PassReport report;
+    for (int i = 0; i < 3; ++i)
+        engine.pass(world.list, report);
+    QVERIFY2(report.isEmpty(), qPrintable(report.text()));
+    QCOMPARE(world.storedOnTerminal(1), 0);
+    QCOMPARE(world.passageRows("TUR1 = 'Cihaz 1'"), kRecords);
+    QCOMPARE(world.passageRows("TUR1 = 'Cihaz 2'"), 10);
+    QCOMPARE(duplicates(world), 0);
+}
+
+QTEST_GUILESS_MAIN(TestEngineFaults)
+#include "tst_enginefaults.moc"
