@@ -40,9 +40,9 @@ TLogo::TLogo(const yt::sys::WorkstationSettings& settings, QWidget* parent)
     m_koop->setTable(QStringLiteral("KOOPERATIF"));
     m_koop->setOrderBy(QStringLiteral("BLGLKODU"));
     m_koop->open();
-    auto* binding = new yt::ui::DatasetBinding(m_koop.get(), this);
-    yt::ui::FieldLink::bind(m_ui->cmbDili, binding, QStringLiteral("TEL3"));
-    yt::ui::FieldLink::bind(m_ui->cmbBaglanti, binding, QStringLiteral("TEL1"));
+    m_binding = new yt::ui::DatasetBinding(m_koop.get(), this);
+    yt::ui::FieldLink::bind(m_ui->cmbDili, m_binding, QStringLiteral("TEL3"));
+    yt::ui::FieldLink::bind(m_ui->cmbBaglanti, m_binding, QStringLiteral("TEL1"));
 
     connect(m_ui->Tamam, &QPushButton::clicked, this,
             [this] { yt::app::ErrorBox::guard([this] { TamamClick(); }); });
@@ -84,6 +84,13 @@ void TLogo::postSwitches()
 {
     if (!m_koop->isOpen() || m_koop->isEmpty())
         return;
+    // The drop-downs take typed text as well as a chosen item.
+    for (const auto& [combo, field] :
+         {std::pair{m_ui->cmbDili, "TEL3"}, std::pair{m_ui->cmbBaglanti, "TEL1"}}) {
+        const QString name = QString::fromLatin1(field);
+        if (combo->currentText() != m_koop->value(name).toString())
+            m_binding->setValue(name, combo->currentText());
+    }
     postCurrentRow(*m_koop);
     m_koop->first();
 }
@@ -126,7 +133,7 @@ void TLogo::TamamClick()
     }
     dm->OturumOnay = 1;
     if (!frmkoopsec)
-        new Tfrmkoopsec(m_settings, parentWidget());
+        new Tfrmkoopsec(m_settings, this); // kept as long as the login
     yt::app::Launch().run(*frmkoopsec);
     accept();
 }

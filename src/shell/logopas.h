@@ -16,6 +16,10 @@ namespace yt::sys
 {
 class WorkstationSettings;
 }
+namespace yt::ui
+{
+class DatasetBinding;
+}
 
 // The login window: the user check, the two workstation switches of the settings row ("Dili" in TEL3,
 // "Bağlantı" in TEL1) and the workstation's role. An accepted login opens the operator choice and closes
@@ -48,6 +52,7 @@ private:
     const yt::sys::WorkstationSettings& m_settings;
     std::unique_ptr<Ui::LogoForm> m_ui;
     std::unique_ptr<yt::db::Dataset> m_koop;
+    yt::ui::DatasetBinding* m_binding = nullptr;
 };
 
 extern TLogo* Logo;
