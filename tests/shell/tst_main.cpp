@@ -1,0 +1,301 @@
+#include "loginfixture.h"
+
+#include "platform/app/application.h"
+#include "platform/app/scriptedmessagebackend.h"
+#include "platform/db/database.h"
+#include "platform/db/dataset.h"
+#include "platform/ui/barmanager.h"
+#include "platform/ui/commandregistry.h"
+#include "shell/logopas.h"
+#include "shell/main.h"
+#include "shell/maincommands.h"
+#include "shell/untkoopsec.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolBar>
+
+namespace
+{
+
+// What a window saw when it opened.
+struct Opened {
+    QString window;
+    int cihazTipi = -1;
+    int raporTipi = -1;
+    QString islemAd;
+    QString islemTip;
+    int durumInTr1 = -1;          // DURUM rows as the shared transaction sees them
+    int tempGunlukElsewhere = -1; // TEMPGUNLUK rows seen from a second attachment
+};
+
+int count(yt::db::Transaction& tr, const QString& table)
+{
+    yt::db::Query q(tr, QStringLiteral("select count(*) from ") + table);
+    q.execute();
+    q.next();
+    return q.value(0).toInt();
+}
+
+// Signs in with the fallback word and chooses the first operator.
+void driveLogin()
+{
+    yt::app::Launcher::setOpenHook([](QDialog& window) {
+        if (auto* login = qobject_cast<TLogo*>(&window))
+            login->findChild<QPushButton*>(QStringLiteral("Tamam"))->click();
+        else if (auto* choice = qobject_cast<Tfrmkoopsec*>(&window)) {
+            choice->operators().first();
+            choice->Sec();
+        } else
+            window.reject();
+    });
+}
+
+} // namespace
+
+class TestMain : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<LoginFixture> m_fixture;
+    QList<Opened> m_opened;
+    QStringList m_fakes;
+
+    // Every window of the command table opens as an empty window that records what it saw.
+    void registerFakeWindows()
+    {
+        for (const AnaKomut& komut : anaKomutlar()) {
+            if (komut.pencere.isEmpty() || WindowFactory::has(komut.pencere))
+                continue;
+            const QString name = komut.pencere;
+            m_fakes << name;
+            WindowFactory::add(name, [this, name] {
+                auto* window = new QDialog;
+                window->setObjectName(name);
+                return window;
+            });
+        }
+    }
+
+    void recordOpenedWindows()
+    {
+        yt::app::Launcher::setOpenHook([this](QDialog& window) {
+            Opened seen{window.objectName(), dm->AktifCihazTipi, dm->RaporTipi, dm->IslemAd, dm->IslemTip};
+            seen.durumInTr1 = count(*dm->Tr1, QStringLiteral("DURUM"));
+            auto other = yt::testsupport::openTestDatabase(m_fixture->mainFile());
+            yt::db::Transaction tr(*other);
+            seen.tempGunlukElsewhere = count(tr, QStringLiteral("TEMPGUNLUK"));
+            m_opened << seen;
+            window.reject();
+        });
+    }
+
+    std::unique_ptr<Tfrmmain> startedMainWindow(const QString& firstTerminalBrand)
+    {
+        m_fixture = std::make_unique<LoginFixture>();
+        const QString main = m_fixture->mainFile();
+        m_fixture->addOperator(1, QStringLiteral("Merkez Yemekhane"),
+                               QStringLiteral("C:\\QavYemekhane\\QAVKOOP.GDB"));
+        LoginFixture::exec(
+            main, QStringLiteral("insert into BAGLANTI (SIRA, PASSWORD, PORTNO) values (1, :P0, :P1)"),
+            {firstTerminalBrand, QStringLiteral("Parmak İzi Okuyucu")});
+        LoginFixture::exec(main, QStringLiteral("insert into BAGLANTI (SIRA, PASSWORD, PORTNO) values (2, "
+                                                "'ZKSOFTWARE', 'Kart Okuyucu')"));
+        LoginFixture::exec(main, QStringLiteral("insert into KONTORHAKKI (KARTID, KONTOR) values (7, 3)"));
+        LoginFixture::exec(main,
+                           QStringLiteral("insert into KONTORHAKKI (KARTID, KONTOR, TARIHB) values (8, 3, "
+                                          "'15.03.2024')"));
+        LoginFixture::exec(main, QStringLiteral("insert into TEMPGUNLUK (SIRA) values (1)"));
+        LoginFixture::exec(main, QStringLiteral("insert into DURUM (SIRA) values (1)"));
+        m_fixture->start();
+        registerFakeWindows();
+        auto window = std::make_unique<Tfrmmain>();
+        driveLogin();
+        window->startUp();
+        yt::app::Launcher::clearOpenHook();
+        return window;
+    }
+
+private slots:
+    void cleanup()
+    {
+        for (const QString& name : std::as_const(m_fakes))
+            WindowFactory::remove(name);
+        m_fakes.clear();
+        m_opened.clear();
+        m_fixture.reset();
+    }
+
+    // The start-up after the operator choice, as a second attachment sees it.
+    void startUpSequence()
+    {
+        auto window = startedMainWindow(QStringLiteral("SMACKBIO"));
+        QCOMPARE(dm->OturumOnay, 1);
+        QCOMPARE(dm->AktifCihazTipi, CihazTipiSmackBio);
+        QCOMPARE(window->IBBAGLAN->currentRow(), 0);
+        QCOMPARE(window->IBkoop->value(QStringLiteral("UNVANI")).toString(),
+                 QStringLiteral("Merkez Yemekhane"));
+        QCOMPARE(window->windowTitle(), Tfrmmain::caption());
+        QCOMPARE(window->baslikEtiketi()->text(), QStringLiteral("QOLVINE YEMEKHANE TAKİP PROGRAMI - "));
+        QCOMPARE(window->unvanEtiketi()->text(), QStringLiteral("Merkez Yemekhane"));
+        QVERIFY(window->IBISLEM->isOpen());
+        QVERIFY(QDir(m_fixture->root.filePath(QStringLiteral("Yedek"))).exists());
+        auto other = yt::testsupport::openTestDatabase(m_fixture->mainFile());
+        yt::db::Transaction tr(*other);
+        yt::db::Query q(tr, QStringLiteral("select KARTID, TARIHB from KONTORHAKKI order by KARTID"));
+        q.execute();
+        QVERIFY(q.next());
+        QCOMPARE(q.value(1).toDate(), QDate(2019, 1, 1));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(1).toDate(), QDate(2024, 3, 15));
+    }
+
+    void goldenKeyLeavesTheKindAsItWas()
+    {
+        auto window = startedMainWindow(QStringLiteral("GOLDENKEY"));
+        QCOMPARE(dm->AktifCihazTipi, CihazTipiBeklemede);
+    }
+
+    void refusedLoginClosesTheMainWindow()
+    {
+        m_fixture = std::make_unique<LoginFixture>();
+        m_fixture->addOperator(1, QStringLiteral("Merkez"), QStringLiteral("C:\\QavYemekhane\\QAVKOOP.GDB"));
+        m_fixture->addUser(QStringLiteral("ayse"), QStringLiteral("gizli"), QString(), QString());
+        m_fixture->start();
+        bool ended = false;
+        yt::app::Ending::setHook([&] { ended = true; });
+        Tfrmmain window;
+        window.show();
+        driveLogin(); // the fallback word is not shown while there are users: empty fields are refused
+        window.startUp();
+        QVERIFY(ended);
+        QCOMPARE(dm->OturumOnay, 0);
+    }
+
+    void barHoldsEveryCommand()
+    {
+        auto window = startedMainWindow(QStringLiteral("ZKSOFTWARE"));
+        yt::ui::CommandRegistry& commands = window->commands();
+        for (const AnaKomut& komut : anaKomutlar())
+            QVERIFY2(commands.contains(komut.id), qPrintable(komut.id));
+        QCOMPARE(window->bars().layout().items(QStringLiteral("AnaMenu")), anaMenuCubugu());
+        QStringList captions;
+        for (const QString& id : anaMenuCubugu())
+            captions << commands.caption(id);
+        QCOMPARE(captions,
+                 (QStringList{"Personel Kayıt İşlemi", "Personel Hareket Giriş", "Toplu Yemek Hakkı Ver",
+                              "Toplu Kontör Ver", "Cihaz Bağlantı Tanımı", "Toplu Sms Gönder",
+                              "Raporlar{Dökümler}", "Genel Tanımlar", "Aktarım Modülü", "Çıkış"}));
+        QCOMPARE(commands.menuItems(QStringLiteral("mnuGenelTanimlar")).size(), 18);
+        QCOMPARE(commands.menuItems(QStringLiteral("mnuToplamListeler")).size(), 11);
+        QCOMPARE(commands.menuItems(QStringLiteral("mnuGecisListeleri")).size(), 10);
+        // Routines that do not exist yet leave their command disabled; so does a command without a handler.
+        QVERIFY(!commands.isEnabled(QStringLiteral("IndexDuzelt")));
+        QVERIFY(commands.isEnabled(QStringLiteral("YemekhaneFirmaTanimi")));
+        QVERIFY(commands.isEnabled(QStringLiteral("Cikis")));
+    }
+
+    void launchPattern_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("kindWhileOpen");
+        QTest::addColumn<int>("raporTipi");
+        QTest::addColumn<int>("kindAfter");
+        // Before each command the kind is 4 and the current terminal row is a "MAGICPASS 2" one:
+        // variant A keeps the value, B gives 3, C gives 2.
+        QTest::newRow("card-holder record") << "PersonelKayit"
+                                            << "Tfrmkart" << 4 << -1 << 4;
+        QTest::newRow("passage list pauses") << "GunlukGecis"
+                                             << "Tfrmraporgecis" << 0 << 0 << 0;
+        QTest::newRow("passage list 10") << "GirisCikis"
+                                         << "Tfrmraporgecis" << 0 << 10 << 0;
+        QTest::newRow("meal total pauses") << "OgunGrupTarihSirketAylikToplam"
+                                           << "Tfrmdetaygecisrapor" << 0 << 15 << 0;
+        QTest::newRow("totals by person does not pause") << "PersonelBazindaToplamYemek"
+                                                         << "Tfrmraporgecis" << 4 << 8 << 4;
+        QTest::newRow("card-holder list") << "PersonelGrupListesi"
+                                          << "Tfrmraporfihrist" << 4 << 6 << 4;
+        QTest::newRow("terminal records B") << "CihazBaglantiTanimi"
+                                            << "Tfrmayar" << 4 << -1 << 3;
+        QTest::newRow("terminal settings as records") << "CihazBaglantiAyarlari"
+                                                      << "Tfrmayar" << 4 << -1 << 3;
+        QTest::newRow("delete users on a terminal C") << "CihazPersonelSil"
+                                                      << "Tfrmbilgisil" << 0 << -1 << 2;
+        QTest::newRow("import users A") << "CihazdanProgramaAktar2"
+                                        << "Tfrmbilgigetir" << 0 << -1 << 0;
+        QTest::newRow("excel import C") << "ExceldenPersonel"
+                                        << "Tfrmaktar" << 4 << -1 << 2;
+        QTest::newRow("expiry sms B") << "UyeligiBitenlereSms"
+                                      << "Tfrmsmsdogum" << 0 << -1 << 3;
+        QTest::newRow("sms accounts B") << "SmsHesapTanim"
+                                        << "Tfrmsmshesaptanim" << 4 << -1 << 3;
+        QTest::newRow("unplaced monthly list") << "TarihDepartmanAylikToplam2"
+                                               << "Tfrmdetaygecisrapor" << 4 << 6 << 4;
+        QTest::newRow("users window") << "KullaniciTanimi"
+                                      << "frmpersonel" << 4 << -1 << 4;
+    }
+
+    void launchPattern()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, window);
+        QFETCH(int, kindWhileOpen);
+        QFETCH(int, raporTipi);
+        QFETCH(int, kindAfter);
+        auto main = startedMainWindow(QStringLiteral("MAGICPASS 2"));
+        recordOpenedWindows();
+        yt::app::ScriptedMessageBackend messages;
+        yt::app::ScopedMessageBackend scope(messages);
+        dm->AktifCihazTipi = 4;
+        dm->RaporTipi = -1;
+        main->runCommand(command);
+        QCOMPARE(m_opened.size(), 1);
+        QCOMPARE(m_opened.first().window, window);
+        QCOMPARE(m_opened.first().cihazTipi, kindWhileOpen);
+        QCOMPARE(m_opened.first().raporTipi, raporTipi);
+        QCOMPARE(dm->AktifCihazTipi, kindAfter);
+    }
+
+    void preparationStatements()
+    {
+        auto main = startedMainWindow(QStringLiteral("ZKSOFTWARE"));
+        recordOpenedWindows();
+        main->runCommand(QStringLiteral("GirisCikis"));
+        QCOMPARE(m_opened.last().durumInTr1, 0);
+        main->runCommand(QStringLiteral("GunlukToplam"));
+        QCOMPARE(m_opened.last().tempGunlukElsewhere, 0); // deleted and committed
+        main->runCommand(QStringLiteral("YemekhaneGirisIslemi"));
+        QCOMPARE(m_opened.last().window, QStringLiteral("Tfrmperhareket"));
+        QCOMPARE(m_opened.last().islemAd, QStringLiteral("Üye Giriş Çıkış İşlemi"));
+        QCOMPARE(m_opened.last().islemTip, QStringLiteral("Çıkış"));
+    }
+
+    // "Çıkış" and the close box end the program with a hard commit: work posted in Tr1 survives.
+    void closingMakesAHardCommit()
+    {
+        auto main = startedMainWindow(QStringLiteral("ZKSOFTWARE"));
+        yt::app::Ending::setHardCommit([] { dm->hardCommit(); });
+        yt::db::Query q(*dm->Tr1,
+                        QStringLiteral("insert into KOOPERATIF (BLGLKODU, UNVANI) values (9, 'Kapanış')"));
+        q.execute();
+        main->runCommand(QStringLiteral("Cikis"));
+        QVERIFY(yt::app::Ending::isEnding());
+        QCOMPARE(LoginFixture::scalar(m_fixture->mainFile(),
+                                      QStringLiteral("select count(*) from KOOPERATIF where BLGLKODU = 9"))
+                     .toInt(),
+                 1);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    yt::app::Application app(argc, argv);
+    TestMain test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_main.moc"
