@@ -15,12 +15,14 @@ BackupCopies::BackupCopies(yt::sys::PathMapper paths, CopyFile copy)
 
 QString BackupCopies::datedName(const QDate& day)
 {
-    return QStringLiteral("C:\\QavYemekhaneYedekleme\\QAVKOOP") + yt::sys::formatDate(day) + QStringLiteral(".GDB");
+    return QStringLiteral("C:\\QavYemekhaneYedekleme\\QAVKOOP") + yt::sys::formatDate(day) +
+           QStringLiteral(".GDB");
 }
 
 QString BackupCopies::datedMessage(const QDate& day)
 {
-    return QStringLiteral("Yedekleme İşlemi ") + yt::sys::formatDate(day) + QStringLiteral(" Tarihi İtibari İle Yapılmıştır.");
+    return QStringLiteral("Yedekleme İşlemi ") + yt::sys::formatDate(day) +
+           QStringLiteral(" Tarihi İtibari İle Yapılmıştır.");
 }
 
 QString BackupCopies::folderMessage(const QString& folder)
@@ -30,7 +32,8 @@ QString BackupCopies::folderMessage(const QString& folder)
 
 QString BackupCopies::noFolderMessage()
 {
-    return QStringLiteral("Yedek alma işlemi için lütfen Genel Tanımlar Firma Tanımı ekranından pathi belirtiniz");
+    return QStringLiteral(
+        "Yedek alma işlemi için lütfen Genel Tanımlar Firma Tanımı ekranından pathi belirtiniz");
 }
 
 bool BackupCopies::copyOne(const QString& source, const QString& target, Result& result) const
@@ -88,8 +91,8 @@ BackupCopies::Result BackupCopies::folderCopy(const QString& folder) const
         static const QString kSources[] = {QStringLiteral("QAVKOOP"), QStringLiteral("QAVKOOP1"),
                                            QStringLiteral("QAVKOOP2"), QStringLiteral("QAVKOOP3")};
         for (int n = 0; n < 4; ++n) {
-            const QString source =
-                m_paths.localPath(QStringLiteral("C:\\QavYemekhane\\") + kSources[n] + QStringLiteral(".GDB"));
+            const QString source = m_paths.localPath(QStringLiteral("C:\\QavYemekhane\\") + kSources[n] +
+                                                     QStringLiteral(".GDB"));
             const QString target = QDir(local).filePath(
                 QStringLiteral("QAVKOOPYEDEK%1.GDB").arg(n == 0 ? QString() : QString::number(n)));
             // An installation without an operator file has nothing of it to copy.

@@ -21,11 +21,11 @@ struct KeyColumn {
 
 // Every column that stores a card holder's key: as a number, or as the key's text.
 constexpr KeyColumn kKeyColumns[] = {
-    {"HAKEDIS", "KARTID", false},     {"HHAKEDIS", "KARTID", false},   {"KONTORHAKKI", "KARTID", false},
-    {"PARAYUKLEME", "KARTID", false}, {"ISLEM", "ILGILIKISIKOD", true}, {"BORC", "KARTID", false},
-    {"ODEME", "KARTID", false},       {"TEMPALACAK", "KARTID", false}, {"TAHAKKUK", "KARTID", false},
+    {"HAKEDIS", "KARTID", false},     {"HHAKEDIS", "KARTID", false},     {"KONTORHAKKI", "KARTID", false},
+    {"PARAYUKLEME", "KARTID", false}, {"ISLEM", "ILGILIKISIKOD", true},  {"BORC", "KARTID", false},
+    {"ODEME", "KARTID", false},       {"TEMPALACAK", "KARTID", false},   {"TAHAKKUK", "KARTID", false},
     {"DURUM", "KARTID", false},       {"BANKAHAREKET", "KARTID", false}, {"AILE", "ORTAKNO", true},
-    {"BESLENME", "KARTID", false},    {"ANTREMAN", "SIRA", false},     {"ISLEM", "UYEKOD", true},
+    {"BESLENME", "KARTID", false},    {"ANTREMAN", "SIRA", false},       {"ISLEM", "UYEKOD", true},
 };
 
 struct Renumbering {
@@ -135,7 +135,8 @@ int MaintenanceTools::konturDus(const QDate& day)
     int lowered = 0;
     yt::db::Query grants(m_tr, QStringLiteral("select RDB$DB_KEY as K, KONTOR from KONTORHAKKI "
                                               "where KARTID = :KARTID order by TARIH"));
-    yt::db::Query lower(m_tr, QStringLiteral("update KONTORHAKKI set KONTOR = :KONTOR where RDB$DB_KEY = :K"));
+    yt::db::Query lower(m_tr,
+                        QStringLiteral("update KONTORHAKKI set KONTOR = :KONTOR where RDB$DB_KEY = :K"));
     for (const double sira : absent) {
         grants.bindValue(QStringLiteral("KARTID"), static_cast<qint64>(std::llround(sira)));
         grants.execute();
@@ -183,7 +184,8 @@ void MaintenanceTools::harfDuzelt()
     };
     QList<Row> rows;
     {
-        yt::db::Query kart(m_tr, QStringLiteral("select RDB$DB_KEY as K, ADI, SOYADI from KART order by SIRA"));
+        yt::db::Query kart(m_tr,
+                           QStringLiteral("select RDB$DB_KEY as K, ADI, SOYADI from KART order by SIRA"));
         kart.execute();
         while (kart.next())
             rows.append({kart.value(0), kart.value(1), kart.value(2)});
@@ -191,7 +193,8 @@ void MaintenanceTools::harfDuzelt()
     const auto fold = [](const QVariant& value) {
         return value.isNull() ? value : QVariant(harfKatla(value.toString()));
     };
-    yt::db::Query post(m_tr, QStringLiteral("update KART set ADI = :ADI, SOYADI = :SOYADI where RDB$DB_KEY = :K"));
+    yt::db::Query post(m_tr,
+                       QStringLiteral("update KART set ADI = :ADI, SOYADI = :SOYADI where RDB$DB_KEY = :K"));
     for (const Row& row : rows) {
         post.bindValue(QStringLiteral("ADI"), fold(row.adi));
         post.bindValue(QStringLiteral("SOYADI"), fold(row.soyadi));
@@ -222,7 +225,8 @@ void MaintenanceTools::tipiEsitle()
         }
     }
     yt::db::Query tur(m_tr, QStringLiteral("UPDATE ISLEM SET TUR2=:PTUR WHERE ILGILIKISIKOD=:POZEL"));
-    yt::db::Query departman(m_tr, QStringLiteral("UPDATE ISLEM SET DEPARTMAN=:PTUR WHERE ILGILIKISIKOD=:POZEL"));
+    yt::db::Query departman(m_tr,
+                            QStringLiteral("UPDATE ISLEM SET DEPARTMAN=:PTUR WHERE ILGILIKISIKOD=:POZEL"));
     yt::db::Query bolum(m_tr, QStringLiteral("UPDATE ISLEM SET BOLUMADI=:PTUR WHERE ILGILIKISIKOD=:POZEL"));
     yt::db::Query grup(m_tr, QStringLiteral("UPDATE ISLEM SET GRUBU=:PTUR WHERE ILGILIKISIKOD=:POZEL"));
     for (const Holder& holder : holders) {

@@ -97,8 +97,9 @@ BackupCopies workstationBackups(const yt::sys::WorkstationSettings& settings)
             localServer = server->clientForm();
     }
     const DatabaseCopy copier(localServer, settings.dbPassword());
-    return BackupCopies(yt::sys::PathMapper(settings.dataRoot(), settings.backupRoot()),
-                        [copier](const QString& source, const QString& target) { copier.copy(source, target); });
+    return BackupCopies(
+        yt::sys::PathMapper(settings.dataRoot(), settings.backupRoot()),
+        [copier](const QString& source, const QString& target) { copier.copy(source, target); });
 }
 
 QString localDatabaseFile(const yt::sys::WorkstationSettings& settings, const QString& connection)
