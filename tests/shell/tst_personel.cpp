@@ -1,0 +1,92 @@
+#include "loginfixture.h"
+
+#include "platform/app/application.h"
+#include "platform/app/scriptedmessagebackend.h"
+#include "platform/db/dataset.h"
+#include "platform/sys/passwordhash.h"
+#include "shell/logincheck.h"
+#include "shell/untpersonel.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+using yt::sys::PasswordHash;
+
+class TestPersonel : public QObject
+{
+    Q_OBJECT
+
+    static QString stored(LoginFixture& fixture)
+    {
+        return LoginFixture::scalar(fixture.mainFile(),
+                                    QStringLiteral("select PAROLA from PERSONEL where SIRA = 1"))
+            .toString();
+    }
+
+private slots:
+    // An empty table starts a new row with key 1 at once; saving a typed password stores its hash.
+    void newUserPasswordIsStoredAsItsHash()
+    {
+        LoginFixture fixture;
+        fixture.start();
+        yt::app::ScriptedMessageBackend messages;
+        yt::app::ScopedMessageBackend scope(messages);
+        Tfrmpersonel window;
+        window.show();
+        QCOMPARE(window.users().state(), yt::db::Dataset::State::Insert);
+        QCOMPARE(window.users().value(QStringLiteral("SIRA")).toInt(), 1);
+        window.users().setValue(QStringLiteral("KULLANICI"), QStringLiteral("ayse"));
+        window.findChild<QLineEdit*>(QStringLiteral("edtParola"))->setText(QStringLiteral("gizli"));
+        window.BilgileriKaydet();
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("Bilgiler Kayıt Edildi")});
+        const QString hash = stored(fixture);
+        QVERIFY(PasswordHash::isHash(hash));
+        QVERIFY(PasswordHash::verify(QStringLiteral("gizli"), hash));
+        // The field never shows the stored value.
+        QVERIFY(window.findChild<QLineEdit*>(QStringLiteral("edtParola"))->text().isEmpty());
+        const GirisKontrolu login(*dm->Tr1, {});
+        QVERIFY(login.check(QStringLiteral("ayse"), QStringLiteral("gizli")).kabul);
+    }
+
+    void passwordField_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("signsInWith");
+        QTest::newRow("empty keeps the stored hash") << ""
+                                                     << "eski";
+        QTest::newRow("typed replaces it") << "yeni"
+                                           << "yeni";
+        QTest::newRow("trailing blanks dropped") << "yeni  "
+                                                 << "yeni";
+    }
+
+    void passwordField()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, signsInWith);
+        LoginFixture fixture;
+        fixture.addUser(QStringLiteral("ayse"), QStringLiteral("eski"), QStringLiteral("Ayşe"),
+                        QStringLiteral("Kaya"));
+        fixture.start();
+        const QString before = stored(fixture);
+        yt::app::ScriptedMessageBackend messages;
+        yt::app::ScopedMessageBackend scope(messages);
+        Tfrmpersonel window;
+        window.show();
+        auto* parola = window.findChild<QLineEdit*>(QStringLiteral("edtParola"));
+        QVERIFY(parola->text().isEmpty());
+        parola->setText(typed);
+        window.BilgileriKaydet();
+        const QString after = stored(fixture);
+        QCOMPARE(after == before, typed.isEmpty());
+        QVERIFY(PasswordHash::verify(signsInWith, after));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    yt::app::Application app(argc, argv);
+    TestPersonel test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_personel.moc"
