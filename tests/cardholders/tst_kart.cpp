@@ -1,0 +1,310 @@
+#include "cardholderfixture.h"
+
+#include "cardholders/untkart.h"
+#include "platform/app/scriptedmessagebackend.h"
+#include "platform/db/dataset.h"
+#include "platform/sys/clock.h"
+#include "platform/ui/commandregistry.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+using yt::app::Button;
+using yt::db::Dataset;
+
+namespace
+{
+const QDate kToday(2026, 3, 10);
+const QString kDeleteQuestion = QStringLiteral("Bu Kayıt Silinecektir.\nDevam Etmek İsiyor musunuz ?");
+
+void typeKartNo(Tfrmkart& w, const QString& text)
+{
+    w.kartNoBox()->clear();
+    QTest::keyClicks(w.kartNoBox(), text);
+    emit w.kartNoBox()->editingFinished();
+}
+} // namespace
+
+// The card-holder record window: new, save and delete with the key rule, the detail rows of the current
+// card holder, its balance and the name search.
+class TestKart : public QObject
+{
+    Q_OBJECT
+
+    yt::app::ScriptedMessageBackend m_boxes;
+    std::unique_ptr<yt::app::ScopedMessageBackend> m_scope;
+    yt::sys::FixedClock m_clock{QDateTime(kToday, QTime(12, 0))};
+    std::unique_ptr<CardholderFixture> m_f;
+
+    void addPerson(int sira, int kartNo, const QString& adi, const QString& soyadi)
+    {
+        m_f->exec(QStringLiteral("INSERT INTO KART (SIRA, UYENO, KARTNO, ADI, SOYADI, ISLEM) "
+                                 "VALUES (%1, '%1', %2, '%3', '%4', 'NORMAL')")
+                      .arg(sira)
+                      .arg(kartNo)
+                      .arg(adi, soyadi));
+    }
+    int count(const QString& sql) { return m_f->scalar(sql).toInt(); }
+
+private slots:
+    void initTestCase()
+    {
+        m_scope = std::make_unique<yt::app::ScopedMessageBackend>(m_boxes);
+        yt::sys::Clock::install(&m_clock);
+    }
+    void cleanupTestCase() { yt::sys::Clock::install(nullptr); }
+    void init()
+    {
+        m_boxes.clear();
+        m_f = std::make_unique<CardholderFixture>();
+    }
+    void cleanup() { m_f.reset(); }
+
+    void emptyTableStartsANewCardHolder()
+    {
+        Tfrmkart w(*m_f->tr, {.aktifKoopKodu = "3"});
+        QCOMPARE(w.cards().state(), Dataset::State::Insert);
+        QCOMPARE(w.cards().value("SIRA").toInt(), 1);
+        QCOMPARE(w.cards().value("UYENO").toString(), QStringLiteral("1"));
+        QCOMPARE(w.cards().value("ISLEM").toString(), QStringLiteral("NORMAL"));
+        QCOMPARE(w.cards().value("KOOPID").toString(), QStringLiteral("3"));
+        QCOMPARE(count("SELECT COUNT(*) FROM KART"), 0); // unsaved until "Bilgileri Kaydet"
+    }
+
+    void save_data()
+    {
+        QTest::addColumn<QString>("kartNo");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("number given") << "77" << QStringList{"Personel Bilgileri Kayıt Edildi"} << 1;
+        QTest::newRow("number used by another: warned, saved")
+            << "5"
+            << QStringList{"5 Numaralı Parmak İzi Numarasına Tanımlı Başka Bir Kullanıcı Var",
+                           "Personel Bilgileri Kayıt Edildi"}
+            << 2;
+        QTest::newRow("no number: nothing stored")
+            << "" << QStringList{"Lütfen Personel No, Adı ve Soyadı Alanını Boş Geçmeyiniz!"} << 0;
+    }
+    void save()
+    {
+        QFETCH(QString, kartNo);
+        QFETCH(QStringList, shown);
+        QFETCH(int, stored);
+        addPerson(4, 5, "ALİ", "KAYA");
+        Tfrmkart w(*m_f->tr, {});
+        QVERIFY(w.commands().trigger("Yeni"));
+        const int key = w.cards().value("SIRA").toInt();
+        QCOMPARE(key, 5);
+        typeKartNo(w, kartNo);
+        w.cards().setValue("ADI", "AYŞE");
+        QVERIFY(w.commands().trigger("BilgileriKaydet"));
+        QCOMPARE(m_boxes.texts(), shown);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM KART WHERE SIRA = %1").arg(key)), stored ? 1 : 0);
+        if (stored)
+            QCOMPARE(m_f->committedScalar(QStringLiteral("SELECT KARTNO FROM KART WHERE SIRA = %1").arg(key))
+                         .toString(),
+                     kartNo);
+    }
+
+    void editedRowGetsNoDuplicateWarning()
+    {
+        addPerson(1, 5, "ALİ", "KAYA");
+        addPerson(2, 6, "VELİ", "KAYA");
+        Tfrmkart w(*m_f->tr, {});
+        typeKartNo(w, "6"); // the first row, by number, edited
+        QVERIFY(m_boxes.shown().isEmpty());
+    }
+
+    void deletedKeyIsNeverHandedOut()
+    {
+        Tfrmkart w(*m_f->tr, {}); // empty: card holder 1 is started
+        typeKartNo(w, "5");
+        QVERIFY(w.commands().trigger("BilgileriKaydet"));
+        QVERIFY(w.commands().trigger("Yeni"));
+        QCOMPARE(w.cards().value("SIRA").toInt(), 2);
+        typeKartNo(w, "6");
+        QVERIFY(w.commands().trigger("BilgileriKaydet"));
+        m_f->exec("INSERT INTO PARAYUKLEME (KARTID, FIYATI) VALUES (2, 50)");
+        m_boxes.clear();
+        m_boxes.answer(Button::No);
+        QVERIFY(w.commands().trigger("KayitSil"));
+        QCOMPARE(count("SELECT COUNT(*) FROM KART"), 2);
+        m_boxes.answer(Button::Yes);
+        QVERIFY(w.commands().trigger("KayitSil"));
+        QCOMPARE(m_boxes.last().text, kDeleteQuestion);
+        QCOMPARE(count("SELECT COUNT(*) FROM KART WHERE SIRA = 2"), 0);
+        QCOMPARE(count("SELECT COUNT(*) FROM PARAYUKLEME WHERE KARTID = 2"), 1); // its rows stay
+        QVERIFY(w.commands().trigger("Yeni"));
+        QCOMPARE(w.cards().value("SIRA").toInt(), 3); // not the deleted 2, whose money load stays behind
+        QVERIFY(w.loads().isEmpty());
+    }
+
+    void newDetailRows_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("check");
+        QTest::newRow("entitlement")
+            << "HakedisYeni"
+            << "SELECT COUNT(*) FROM HAKEDIS WHERE KARTID = 2 AND BASTAR = '2026-03-10' "
+               "AND BITTAR = '2026-03-10'";
+        QTest::newRow("weekly") << "HaftalikYeni"
+                                << "SELECT COUNT(*) FROM HHAKEDIS WHERE KARTID = 2 AND GUN = 'Pazartesi'";
+        QTest::newRow("credit")
+            << "KontorYeni"
+            << "SELECT COUNT(*) FROM KONTORHAKKI WHERE KARTID = 2 AND TARIH = '2026-03-10' "
+               "AND TARIHB = '2026-04-09'";
+        QTest::newRow("money load") << "ParaYeni"
+                                    << "SELECT COUNT(*) FROM PARAYUKLEME WHERE KARTID = 2 AND TARIH = "
+                                       "'2026-03-10' AND TARIH2 = '2026-04-09' AND ADSOYAD = 'VELİ KAYA'";
+    }
+    void newDetailRows()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, check);
+        addPerson(1, 5, "ALİ", "KAYA");
+        addPerson(2, 6, "VELİ", "KAYA");
+        Tfrmkart w(*m_f->tr, {});
+        QVERIFY(w.cards().locate("SIRA", 2.0));
+        QVERIFY(w.commands().trigger(command));
+        const QString save = QString(command).replace("Yeni", "Kaydet");
+        QVERIFY(w.commands().trigger(save));
+        QCOMPARE(count(check), 1);
+    }
+
+    void mealDoubleClickFillsTheEntitlement()
+    {
+        addPerson(1, 5, "ALİ", "KAYA");
+        m_f->exec(
+            "INSERT INTO OGUNTANIM (SIRA, OGUNADI, BASLAMA, BITIS, CIKIS, TUTAR, TUTAR1, TUTAR2, TUTAR3) "
+            "VALUES (1, 'Öğle', '11:30', '13:30', '14:00', 10, 12, 15, 20)");
+        Tfrmkart w(*m_f->tr, {});
+        QVERIFY(w.commands().trigger("HakedisYeni"));
+        w.ogunSecildi(0);
+        QVERIFY(w.commands().trigger("HakedisKaydet"));
+        QCOMPARE(count("SELECT COUNT(*) FROM HAKEDIS WHERE KARTID = 1 AND OGUNADI = 'Öğle' AND BASSAAT = "
+                       "'11:30' AND BITSAAT = '13:30' AND CIKIS = '14:00' AND MIKTAR = 1 AND TUTAR = 10 AND "
+                       "TUTAR3 = 20"),
+                 1);
+    }
+
+    void distributeGivesEveryMealForAYear()
+    {
+        addPerson(1, 5, "ALİ", "KAYA");
+        addPerson(2, 6, "VELİ", "KAYA");
+        for (const char* meal : {"(1, 'Kahvaltı', '07:00', '09:00', '09:30', 5)",
+                                 "(2, 'Öğle', '12:00', '13:00', "
+                                 "'13:30', 9)",
+                                 "(3, 'Akşam', '18:00', '19:00', '19:30', 9)"})
+            m_f->exec(QStringLiteral(
+                          "INSERT INTO OGUNTANIM (SIRA, OGUNADI, BASLAMA, BITIS, CIKIS, TUTAR) VALUES %1")
+                          .arg(meal));
+        m_f->exec("INSERT INTO HAKEDIS (KARTID, OGUNADI, MIKTAR) VALUES (1, 'Eski', 1)");
+        m_f->exec("INSERT INTO HAKEDIS (KARTID, OGUNADI, MIKTAR) VALUES (2, 'Başkası', 1)");
+        Tfrmkart w(*m_f->tr, {});
+        QVERIFY(w.commands().trigger("Dagit"));
+        QVERIFY(m_boxes.shown().isEmpty()); // no question
+        QCOMPARE(count("SELECT COUNT(*) FROM HAKEDIS WHERE KARTID = 1"), 3);
+        QCOMPARE(count("SELECT COUNT(*) FROM HAKEDIS WHERE KARTID = 1 AND BASTAR = '2026-03-10' AND BITTAR = "
+                       "'2027-03-10' AND MIKTAR = 250 AND CIKIS IS NULL AND TUTAR IS NULL"),
+                 3);
+        QCOMPARE(count("SELECT COUNT(*) FROM HAKEDIS WHERE KARTID = 2"), 1);
+        QCOMPARE(m_f->committedScalar("SELECT COUNT(*) FROM HAKEDIS WHERE KARTID = 1 AND OGUNADI = 'Eski'")
+                     .toInt(),
+                 0);
+        QCOMPARE(w.entitlements().isEmpty(), false);
+    }
+
+    void balance_data()
+    {
+        QTest::addColumn<QStringList>("loads");
+        QTest::addColumn<QString>("spent");
+        QTest::addColumn<QStringList>("shown"); // Yüklenen, Harcanan, Kalan
+        QTest::newRow("loaded and spent")
+            << QStringList{"100", "20.5"} << "30" << QStringList{"120,50", "30,00", "90,50"};
+        QTest::newRow("nothing loaded: nothing remains")
+            << QStringList{} << "30" << QStringList{"0", "30,00", "0"};
+        QTest::newRow("nothing spent") << QStringList{"40"} << "" << QStringList{"40,00", "0", "40,00"};
+    }
+    void balance()
+    {
+        QFETCH(QStringList, loads);
+        QFETCH(QString, spent);
+        QFETCH(QStringList, shown);
+        addPerson(1, 5, "ALİ", "KAYA");
+        for (const QString& amount : loads)
+            m_f->exec("INSERT INTO PARAYUKLEME (KARTID, FIYATI) VALUES (1, " + amount + ")");
+        if (!spent.isEmpty())
+            m_f->exec("INSERT INTO ISLEM (SIRAKOD, ILGILIKISIKOD, FIYAT) VALUES (1, '1', " + spent + ")");
+        m_f->exec("INSERT INTO PARAYUKLEME (KARTID, FIYATI) VALUES (2, 999)");
+        Tfrmkart w(*m_f->tr, {});
+        QCOMPARE((QStringList{w.balanceText("Yuklenen"), w.balanceText("Harcanan"), w.balanceText("Kalan")}),
+                 shown);
+        QCOMPARE(w.nameLabel(), QStringLiteral("ALİ KAYA"));
+    }
+
+    void detailsFollowEveryCardHolder()
+    {
+        addPerson(1, 5, "ALİ", "KAYA");
+        m_f->exec("INSERT INTO KART (SIRA, ADI) VALUES (2, 'NUMARASIZ')"); // no KARTNO: listed first
+        m_f->exec("INSERT INTO KONTORHAKKI (KARTID, KONTOR) VALUES (1, 5)");
+        Tfrmkart w(*m_f->tr, {});
+        QVERIFY(w.cards().locate("SIRA", 1.0));
+        QVERIFY(!w.credits().isEmpty());
+        QVERIFY(w.cards().locate("SIRA", 2.0));
+        QVERIFY(w.credits().isEmpty()); // not the previous card holder's credits
+        m_boxes.answer(Button::Yes);
+        QVERIFY(w.commands().trigger("KontorSil"));
+        QCOMPARE(count("SELECT COUNT(*) FROM KONTORHAKKI"), 1);
+    }
+
+    void nameSearch_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::newRow("first name, any case") << "ay" << QList<int>{1, 3};
+        QTest::newRow("surname") << "DEMİR" << QList<int>{2};
+        QTest::newRow("quote is searched for") << "O'N" << QList<int>{3};
+        QTest::newRow("empty: all by number") << "" << QList<int>{2, 1, 3};
+    }
+    void nameSearch()
+    {
+        QFETCH(QString, text);
+        QFETCH(QList<int>, keys);
+        addPerson(1, 20, "AYŞE", "KAYA");
+        addPerson(2, 10, "ALİ", "DEMİR");
+        addPerson(3, 30, "HAYRİ", "O''NEIL");
+        Tfrmkart w(*m_f->tr, {});
+        w.searchBox()->setText("x");
+        w.searchBox()->setText(text);
+        QList<int> listed;
+        for (bool more = w.cards().first(); more; more = w.cards().next())
+            listed << w.cards().value("SIRA").toInt();
+        if (!text.isEmpty())
+            std::sort(listed.begin(), listed.end()); // no defined order
+        QCOMPARE(listed, keys);
+    }
+
+    void foldingUpdatesEveryListedName()
+    {
+        m_f->exec("INSERT INTO KART (SIRA, KARTNO, ADI, SOYADI) VALUES (1, 1, 'şükrü', 'Çağlı')");
+        Tfrmkart w(*m_f->tr, {});
+        QVERIFY(w.commands().trigger("Guncelle"));
+        QCOMPARE(m_f->scalar("SELECT ADI || '/' || SOYADI FROM KART").toString(),
+                 QStringLiteral("SUkrU/ÇaGlI"));
+    }
+
+    void membersCommandsStandDisabled()
+    {
+        addPerson(1, 5, "ALİ", "KAYA");
+        Tfrmkart w(*m_f->tr, {});
+        for (const char* id : {"AidatOdeme", "UyeBorc", "AileBilgileri", "UyeBelgeleri", "Tahakkuk",
+                               "GenelGelir", "UyeAntreman", "UyeBeslenme"}) {
+            QVERIFY2(w.commands().contains(id), id);
+            QVERIFY2(!w.commands().isEnabled(id), id);
+        }
+        QVERIFY(w.commands().isEnabled("KayitArama"));
+    }
+};
+
+QTEST_MAIN(TestKart)
+#include "tst_kart.moc"
