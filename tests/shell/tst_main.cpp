@@ -84,7 +84,9 @@ class TestMain : public QObject
     void recordOpenedWindows()
     {
         yt::app::Launcher::setOpenHook([this](QDialog& window) {
-            Opened seen{window.objectName(), dm->AktifCihazTipi, dm->RaporTipi, dm->IslemAd, dm->IslemTip};
+            const QString className = QString::fromLatin1(window.metaObject()->className());
+            const QString name = className == QLatin1String("QDialog") ? window.objectName() : className;
+            Opened seen{name, dm->AktifCihazTipi, dm->RaporTipi, dm->IslemAd, dm->IslemTip};
             seen.durumInTr1 = count(*dm->Tr1, QStringLiteral("DURUM"));
             auto other = yt::testsupport::openTestDatabase(m_fixture->mainFile());
             yt::db::Transaction tr(*other);
@@ -237,7 +239,7 @@ private slots:
         QTest::newRow("unplaced monthly list") << "TarihDepartmanAylikToplam2"
                                                << "Tfrmdetaygecisrapor" << 4 << 6 << 4;
         QTest::newRow("users window") << "KullaniciTanimi"
-                                      << "frmpersonel" << 4 << -1 << 4;
+                                      << "Tfrmpersonel" << 4 << -1 << 4;
     }
 
     void launchPattern()
