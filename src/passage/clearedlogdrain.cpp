@@ -32,6 +32,14 @@ DrainResult drainClearedLog(const ClearedLogTerminal& terminal, EngineBookkeepin
         return result;
     result.read = true;
     const int counted = bookkeeping.done(terminal.number);
+    if (records->isEmpty()) {
+        // Nothing stored: nothing to clear, and a count left from a log cleared elsewhere is void.
+        if (counted != 0) {
+            bookkeeping.setDone(terminal.number, 0);
+            transaction.commitRetaining();
+        }
+        return result;
+    }
     int done = EngineBookkeeping::firstToHandle(counted, int(records->size()));
     if (done != counted)
         bookkeeping.setDone(terminal.number, done);

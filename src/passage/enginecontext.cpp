@@ -72,9 +72,9 @@ void RecordHandler::handle(const TerminalRow& row, const TerminalRecord& record,
         return;
     m_context.transaction.commitRetaining();
     decision().finish(policy, terminal, outcome, gate);
+    // The tail only reads: the commit above already made the row visible to the other workstations.
     if (m_context.refreshPassages)
         m_context.refreshPassages();
-    m_context.transaction.commitRetaining();
 }
 
 } // namespace yt::passage
