@@ -91,24 +91,28 @@ void DatabaseCopy::runService(const QByteArray& start) const
             service->query(status.get(), sizeof send, send, sizeof receive, receive, sizeof buffer, buffer);
             status.check();
             const unsigned char* p = buffer;
-            bool done = false;
+            // An empty line ends the output only when the query did not merely time out waiting for
+            // the next line: the service is still working then (a restore keeps its file shut down
+            // until it has finished).
+            bool emptyLine = false;
+            bool waiting = false;
             while (*p != isc_info_end && p < buffer + sizeof buffer) {
                 const unsigned char tag = *p++;
                 if (tag == isc_info_svc_line) {
                     const int length = p[0] | (p[1] << 8);
                     p += 2;
                     if (length == 0)
-                        done = true;
+                        emptyLine = true;
                     else
                         lines += QByteArray(reinterpret_cast<const char*>(p), length) + '\n';
                     p += length;
                 } else if (tag == isc_info_svc_timeout || tag == isc_info_data_not_ready) {
-                    continue;
+                    waiting = true;
                 } else {
                     break;
                 }
             }
-            if (done)
+            if (emptyLine && !waiting)
                 break;
         }
         service->detach(status.get());
