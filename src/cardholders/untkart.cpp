@@ -135,7 +135,7 @@ Tfrmkart::Tfrmkart(yt::db::Transaction& transaction, KartContext context, QWidge
 
     openAll();
     yt::app::EnterIleIlerle::install(this);
-    resize(1200, 780);
+    resize(1320, 800);
 }
 
 Tfrmkart::~Tfrmkart()
@@ -419,8 +419,6 @@ void Tfrmkart::openAll()
 {
     m_credits->setParameter(QStringLiteral("KEY"), 0);
     m_credits->open();
-    m_cards->open();
-    m_cards->first();
     const QList<QPair<yt::ui::DefinitionCombo*, QString>> pickLists = {{m_ui->grubu, "GRUPTANIM"},
                                                                        {m_ui->sirketi, "SIRKETTANIM"},
                                                                        {m_ui->departmani, "DEPARTMANTANIM"},
@@ -428,6 +426,8 @@ void Tfrmkart::openAll()
                                                                        {m_ui->tipi, "TIPITANIM"}};
     for (const auto& [combo, table] : pickLists)
         reloadPickList(combo, table);
+    m_cards->open();
+    m_cards->first();
     m_meals->open();
     if (hasCardHolder()) {
         cardHolderChanged();

@@ -240,6 +240,7 @@ private slots:
         QCOMPARE((QStringList{w.balanceText("Yuklenen"), w.balanceText("Harcanan"), w.balanceText("Kalan")}),
                  shown);
         QCOMPARE(w.nameLabel(), QStringLiteral("ALİ KAYA"));
+        QCOMPARE(w.kartNoBox()->text(), QStringLiteral("5"));
     }
 
     void detailsFollowEveryCardHolder()
