@@ -148,6 +148,35 @@ private slots:
         }
     }
 
+    // A failure half way leaves every key as it was, and shows the database's message.
+    void indexDuzeltFailure()
+    {
+        Fixture f;
+        for (int key : {1, 2, 3}) {
+            f.holder(key);
+            f.exec(QStringLiteral("insert into HAKEDIS (KARTID) values (:P0)"), {key});
+            f.exec(QStringLiteral("insert into ANTREMAN (SIRA) values (:P0)"), {key});
+        }
+        f.exec(QStringLiteral("alter table ANTREMAN add constraint ANTREMAN_DENEME check (SIRA < 1006)"));
+        f.tr->commitRetaining();
+
+        yt::app::ScriptedMessageBackend boxes;
+        yt::app::ScopedMessageBackend scoped(boxes);
+        boxes.type(kCode);
+        servicecommands::IndexDuzelt(
+            *f.tr, yt::app::AccessGuard([](const QString& typed) { return typed == kCode; }));
+
+        QCOMPARE(boxes.shown().size(), 2);
+        QVERIFY2(boxes.last().text.contains(QStringLiteral("ANTREMAN_DENEME")),
+                 qPrintable(boxes.last().text));
+        QCOMPARE(ints(f.column(QStringLiteral("select SIRA from KART order by SIRA"))),
+                 (QList<int>{1, 2, 3}));
+        QCOMPARE(ints(f.column(QStringLiteral("select KARTID from HAKEDIS order by KARTID"))),
+                 (QList<int>{1, 2, 3}));
+        QCOMPARE(ints(f.column(QStringLiteral("select SIRA from ANTREMAN order by SIRA"))),
+                 (QList<int>{1, 2, 3}));
+    }
+
     // One credit less on the latest grant of everyone who did not come on the day.
     void konturDus_data()
     {
