@@ -49,6 +49,7 @@ void MaintenanceTools::indexDuzelt()
         QVariant dbKey;
         qint64 oldKey;
         qint64 newKey;
+        bool keyless; // SIRA empty: taken as 0, and no row refers to it
     };
     QList<Row> rows;
     {
@@ -58,7 +59,7 @@ void MaintenanceTools::indexDuzelt()
         while (kart.next()) {
             const qint64 old = std::llround(kart.value(1).toDouble()); // the key as an integer
             ++i;
-            rows.append({kart.value(0), old, old + 1001 + i});
+            rows.append({kart.value(0), old, old + 1001 + i, kart.isNull(1)});
         }
     }
 
@@ -66,7 +67,8 @@ void MaintenanceTools::indexDuzelt()
     QList<Renumbering> moves;
     QSet<qint64> seen;
     for (const Row& row : rows) {
-        if (!seen.contains(row.oldKey)) {
+        // A card holder without a key has no rows of its own; 0 marks the rows of no card holder.
+        if (!row.keyless && !seen.contains(row.oldKey)) {
             seen.insert(row.oldKey);
             moves.append({row.oldKey, row.newKey});
         }

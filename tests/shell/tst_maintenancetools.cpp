@@ -148,6 +148,21 @@ private slots:
         }
     }
 
+    // A card holder without a key gets one, and takes no rows of "no card holder" (key 0) with it.
+    void indexDuzeltKeyless()
+    {
+        Fixture f;
+        f.exec(QStringLiteral("insert into KART (ADI) values ('Anahtarsız')"));
+        f.holder(4);
+        f.exec(QStringLiteral("insert into BORC (KARTID) values (0)"));
+        f.exec(QStringLiteral("insert into BORC (KARTID) values (4)"));
+        MaintenanceTools(*f.tr).indexDuzelt();
+        QCOMPARE(ints(f.column(QStringLiteral("select SIRA from KART order by SIRA"))),
+                 (QList<int>{1002, 1007}));
+        QCOMPARE(ints(f.column(QStringLiteral("select KARTID from BORC order by KARTID"))),
+                 (QList<int>{0, 1007}));
+    }
+
     // A failure half way leaves every key as it was, and shows the database's message.
     void indexDuzeltFailure()
     {
