@@ -12,6 +12,7 @@
 #include "platform/sys/workstationsettings.h"
 #include "platform/ui/datasetbinding.h"
 #include "platform/ui/fieldlink.h"
+#include "shell/desktopcentre.h"
 #include "shell/dmpas.h"
 #include "shell/logincheck.h"
 #include "shell/recordsteps.h"
@@ -67,6 +68,7 @@ TLogo::~TLogo()
 void TLogo::showEvent(QShowEvent* event)
 {
     yt::app::ModalWindow::showEvent(event);
+    centreOnDesktop(this);
     yt::app::ErrorBox::guard([this] {
         dm->IBPER->close();
         if (!m_koop->isOpen())

@@ -27,6 +27,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -67,6 +68,7 @@ Tfrmmain::Tfrmmain(QWidget* parent) : QMainWindow(parent), m_commands(new yt::ui
 {
     setObjectName(QStringLiteral("frmmain"));
     setWindowTitle(caption());
+    setWindowState(Qt::WindowMaximized);
     registerProgramWindows();
 
     IBkoop = new yt::db::Dataset(*dm->Tr1, this);
@@ -193,6 +195,21 @@ void Tfrmmain::buildCommands()
     m_barSettings = std::make_unique<QSettings>(barSettingsPath(), QSettings::IniFormat);
     m_barStore = std::make_unique<yt::ui::SettingsBarLayoutStore>(*m_barSettings);
     m_bars->setStore(m_barStore.get());
+    // Large icons on the bar.
+    const QList<QPair<QString, QStyle::StandardPixmap>> icons{
+        {QStringLiteral("PersonelKayit"), QStyle::SP_FileDialogContentsView},
+        {QStringLiteral("PersonelHareketGiris"), QStyle::SP_ArrowRight},
+        {QStringLiteral("mnuTopluYemekHakki"), QStyle::SP_FileDialogListView},
+        {QStringLiteral("TopluKontor"), QStyle::SP_DialogApplyButton},
+        {QStringLiteral("CihazBaglantiTanimi"), QStyle::SP_ComputerIcon},
+        {QStringLiteral("TopluSms"), QStyle::SP_MessageBoxInformation},
+        {QStringLiteral("mnuRaporlar"), QStyle::SP_FileDialogDetailedView},
+        {QStringLiteral("mnuGenelTanimlar"), QStyle::SP_FileDialogInfoView},
+        {QStringLiteral("mnuAktarim"), QStyle::SP_BrowserReload},
+        {QStringLiteral("Cikis"), QStyle::SP_DialogCloseButton}};
+    for (const auto& [id, pixmap] : icons)
+        if (QAction* action = m_commands->action(id))
+            action->setIcon(style()->standardIcon(pixmap));
     QToolBar* bar = m_bars->addBar(QStringLiteral("AnaMenu"), QStringLiteral("Ana Menü"),
                                    yt::ui::BarEdge::Top, anaMenuCubugu());
     bar->setIconSize(QSize(32, 32));
@@ -288,6 +305,9 @@ void Tfrmmain::showEvent(QShowEvent* event)
     if (m_shown)
         return;
     m_shown = true;
+    // Maximised also where no window manager does it.
+    if (const QScreen* desktop = screen())
+        setGeometry(desktop->availableGeometry());
     // The login runs its own modal loop: not inside the show handler.
     QTimer::singleShot(0, this, [this] { yt::app::ErrorBox::guard([this] { startUp(); }); });
 }

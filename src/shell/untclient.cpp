@@ -7,6 +7,7 @@
 #include "platform/ui/commandregistry.h"
 #include "platform/ui/datasetbinding.h"
 #include "platform/ui/fieldlink.h"
+#include "shell/desktopcentre.h"
 #include "shell/dmpas.h"
 #include "shell/recordsteps.h"
 
@@ -38,6 +39,12 @@ Tfrmclient::Tfrmclient(QWidget* parent)
                  {QStringLiteral("Kaydet")});
     addBottomBar(bars->bottomDock());
     frmclient = this;
+}
+
+void Tfrmclient::showEvent(QShowEvent* event)
+{
+    yt::app::ModalWindow::showEvent(event);
+    centreOnDesktop(this);
 }
 
 Tfrmclient::~Tfrmclient()

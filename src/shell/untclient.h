@@ -30,6 +30,9 @@ public:
     Ui::ClientForm& form() const { return *m_ui; }
     yt::ui::CommandRegistry& commands() const { return *m_commands; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     std::unique_ptr<Ui::ClientForm> m_ui;
     std::unique_ptr<yt::db::Dataset> m_koop;

@@ -9,6 +9,7 @@
 #include "platform/sys/workstationsettings.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/datasetbinding.h"
+#include "shell/desktopcentre.h"
 #include "shell/dmpas.h"
 #include "shell/workstationrole.h"
 
@@ -69,6 +70,7 @@ Tfrmkoopsec::~Tfrmkoopsec()
 void Tfrmkoopsec::showEvent(QShowEvent* event)
 {
     yt::app::ModalWindow::showEvent(event);
+    centreOnDesktop(this);
     yt::app::ErrorBox::guard([this] {
         m_koop->close();
         m_koop->open();

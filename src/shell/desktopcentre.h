@@ -1,0 +1,6 @@
+#pragma once
+
+class QWidget;
+
+// Moves a window to the middle of its screen ("centred on the desktop").
+void centreOnDesktop(QWidget* window);
