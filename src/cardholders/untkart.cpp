@@ -1,6 +1,7 @@
 #include "cardholders/untkart.h"
 
 #include "cardholders/balance.h"
+#include "cardholders/balanceslip.h"
 #include "cardholders/cardholderdata.h"
 #include "cardholders/cardtoterminals.h"
 #include "cardholders/classifications.h"
@@ -21,6 +22,7 @@
 #include "platform/db/datasetmodel.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "platform/report/reporterror.h"
 #include "platform/sys/clock.h"
 #include "platform/ui/barmanager.h"
 #include "platform/ui/commandregistry.h"
@@ -186,7 +188,7 @@ void Tfrmkart::setUpEditors()
     connect(m_ui->kayitAra, &QToolButton::clicked, this, &Tfrmkart::KayitArama);
     connect(m_ui->tanimla, &QPushButton::clicked, this, &Tfrmkart::Tanimla);
     connect(m_ui->iptal, &QPushButton::clicked, this, &Tfrmkart::Iptal);
-    m_ui->fisYazdir->setEnabled(false); // the balance slip needs the report engine's printing
+    connect(m_ui->fisYazdir, &QPushButton::clicked, this, &Tfrmkart::FisYazdir);
     const QList<QPair<QToolButton*, QString>> definitions = {{m_ui->sirketTanim, "SIRKETTANIM"},
                                                              {m_ui->departmanTanim, "DEPARTMANTANIM"},
                                                              {m_ui->bolumTanim, "BOLUMTANIM"},
@@ -868,4 +870,17 @@ void Tfrmkart::ParaSil()
     removeDetail(*m_loadTable);
     showBalance(currentKey());
     m_ui->paraGrid->refreshFooter();
+}
+
+void Tfrmkart::FisYazdir()
+{
+    if (!hasCardHolder())
+        return;
+    try {
+        yt::cardholders::printBalanceSlip(
+            m_transaction, currentKey(), m_context.aktifKoopKodu,
+            {m_ui->yuklenen->text(), m_ui->harcanan->text(), m_ui->kalan->text()});
+    } catch (const yt::report::ReportError& error) {
+        yt::app::Messages::error(error.message());
+    }
 }

@@ -59,6 +59,8 @@ public:
     // The card on the terminals.
     void Tanimla();
     void Iptal();
+    // "Fiş Yazdır": the balance slip, printed at once.
+    void FisYazdir();
     // The detail pages.
     void HakedisYeni();
     void HakedisKaydet();

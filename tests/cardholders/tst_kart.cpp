@@ -3,6 +3,8 @@
 #include "cardholders/untkart.h"
 #include "platform/app/scriptedmessagebackend.h"
 #include "platform/db/dataset.h"
+#include "platform/report/printservice.h"
+#include "platform/report/printsink.h"
 #include "platform/sys/clock.h"
 #include "platform/ui/commandregistry.h"
 
@@ -241,6 +243,28 @@ private slots:
                  shown);
         QCOMPARE(w.nameLabel(), QStringLiteral("ALİ KAYA"));
         QCOMPARE(w.kartNoBox()->text(), QStringLiteral("5"));
+    }
+
+    void slipPrintsTheShownBalance()
+    {
+        addPerson(1, 5, "ALİ", "KAYA");
+        m_f->exec("INSERT INTO KOOPERATIF (BLGLKODU, UNVANI) VALUES (2, 'MERKEZ YEMEKHANE')");
+        m_f->exec("INSERT INTO PARAYUKLEME (KARTID, FIYATI) VALUES (1, 100)");
+        m_f->exec("INSERT INTO ISLEM (SIRAKOD, ILGILIKISIKOD, FIYAT) VALUES (1, '1', 30)");
+        yt::report::RecordingPrintSink sink;
+        yt::report::ScopedPrintSink scoped(sink);
+        Tfrmkart w(*m_f->tr, {.aktifKoopKodu = "2"});
+        w.FisYazdir();
+        QVERIFY(m_boxes.shown().isEmpty());
+        QCOMPARE(sink.prints().size(), size_t(1));
+        using yt::report::RecordingPrintSink;
+        const auto& slip = sink.prints().front();
+        QCOMPARE(RecordingPrintSink::memoText(slip, "memoUnvan"), QStringLiteral("MERKEZ YEMEKHANE"));
+        QCOMPARE(RecordingPrintSink::memoText(slip, "memoAdSoyad"), QStringLiteral("ALİ KAYA"));
+        QCOMPARE((QStringList{RecordingPrintSink::memoText(slip, "memoYuklenen"),
+                              RecordingPrintSink::memoText(slip, "memoHarcanan"),
+                              RecordingPrintSink::memoText(slip, "memoKalan")}),
+                 (QStringList{"100,00", "30,00", "70,00"}));
     }
 
     void detailsFollowEveryCardHolder()
