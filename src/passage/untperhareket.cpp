@@ -106,7 +106,6 @@ Tfrmperhareket::Tfrmperhareket(yt::db::Transaction& transaction, const yt::sys::
 
     m_rows->open();
     m_rows->first();
-    showCardHolder();
     yt::app::EnterIleIlerle::install(this);
     resize(1100, 700);
 }
@@ -331,6 +330,7 @@ void Tfrmperhareket::Kaydet()
     m_transaction.commitRetaining();
     yt::app::Messages::information(QStringLiteral("Bilgileri Kayıt Edildi"));
     m_rows->first();
+    showCardHolder(); // the stored row's figures, also when it already was the first
 }
 
 void Tfrmperhareket::Sil()
