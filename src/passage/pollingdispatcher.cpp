@@ -12,28 +12,13 @@ void PollingDispatcher::tick()
 {
     if (m_busy || (m_hooks.errorBoxOpen && m_hooks.errorBoxOpen()))
         return;
-    const PollingState state = m_hooks.state ? m_hooks.state() : PollingState{};
-    if (state.connectionMode == QLatin1String("Ofline"))
-        return;
-    m_server = state.server;
-
     PassReport report;
     m_busy = true;
     try {
-        switch (state.deviceType) {
-        case 1:
-            runCardEngine(report);
-            runFingerprintReaderEngine(m_engines.fingerprint, report);
-            break;
-        case 2:
-            runFingerprintReaderEngine(m_engines.smackBio, report);
-            break;
-        case 4:
-            runCardEngine(report);
-            break;
-        default:
-            break;
-        }
+        const PollingState state = m_hooks.state ? m_hooks.state() : PollingState{};
+        m_server = state.server;
+        if (state.connectionMode != QLatin1String("Ofline"))
+            runEngines(state.deviceType, report);
     } catch (const std::exception& error) {
         // An error outside a terminal's records ends the tick; the next one starts over.
         report.add(QString::fromLocal8Bit(error.what()));
@@ -44,6 +29,24 @@ void PollingDispatcher::tick()
         m_busy = true;
         m_hooks.showError(report.text());
         m_busy = false;
+    }
+}
+
+void PollingDispatcher::runEngines(int deviceType, PassReport& report)
+{
+    switch (deviceType) {
+    case 1:
+        runCardEngine(report);
+        runFingerprintReaderEngine(m_engines.fingerprint, report);
+        break;
+    case 2:
+        runFingerprintReaderEngine(m_engines.smackBio, report);
+        break;
+    case 4:
+        runCardEngine(report);
+        break;
+    default:
+        break;
     }
 }
 

@@ -48,6 +48,7 @@ public:
     bool busy() const { return m_busy; }
 
 private:
+    void runEngines(int deviceType, PassReport& report);
     void runFingerprintReaderEngine(PollingEngine* engine, PassReport& report);
     void runCardEngine(PassReport& report);
 
