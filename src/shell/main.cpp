@@ -1,5 +1,8 @@
 #include "shell/main.h"
 
+#include "passage/passagepolling.h"
+#include "platform/terminal/sbxpc.h"
+
 #include "platform/app/ending.h"
 #include "platform/app/errorbox.h"
 #include "platform/app/launcher.h"
@@ -87,12 +90,59 @@ Tfrmmain::Tfrmmain(QWidget* parent) : QMainWindow(parent), m_commands(new yt::ui
     IBKISI->setTable(QStringLiteral("KART"));
     IBKISI->setOrderBy(QStringLiteral("SIRA"));
 
+    createPolling();
+
     m_events = new yt::db::EventListener(*dm->database, QStringLiteral("KAYIT_DEGISTI"), this);
     connect(m_events, &yt::db::EventListener::posted, this, &Tfrmmain::kayitDegisti);
 
     buildLayout();
     buildCommands();
     frmmain = this;
+}
+
+namespace
+{
+
+// A switch of the settings record is on only when it holds exactly "True".
+bool settingOn(const char* column)
+{
+    return dm->IBKOOP->isOpen() && dm->IBKOOP->currentRow() >= 0 &&
+           dm->IBKOOP->value(QString::fromLatin1(column)).toString() == QLatin1String("True");
+}
+
+} // namespace
+
+void Tfrmmain::createPolling()
+{
+    yt::passage::PassagePolling::Hooks hooks;
+    hooks.state = [] {
+        const bool settingsRow = dm->IBKOOP->isOpen() && dm->IBKOOP->currentRow() >= 0;
+        return yt::passage::PollingState{
+            settingsRow ? dm->IBKOOP->value(QStringLiteral("TEL1")).toString() : QString(), dm->AktifCihazTipi,
+            dm->MakinaRolu == QLatin1String("server")};
+    };
+    hooks.settings = [] {
+        return yt::passage::PassageSettings{settingOn("SAYMA"), settingOn("TETIK"), settingOn("FAIZTIPI")};
+    };
+    hooks.currentRow = [this] { return IBBAGLAN->isOpen() ? IBBAGLAN->currentRow() : -1; };
+    hooks.setCurrentRow = [this](int row) {
+        if (IBBAGLAN->isOpen())
+            IBBAGLAN->moveTo(row);
+    };
+    hooks.showError = [](const QString& message) { yt::app::ErrorBox::show(message); };
+    hooks.errorBoxOpen = [] { return yt::app::ErrorBox::isOpen(); };
+    hooks.refreshPassages = [this] {
+        if (IBISLEM->isOpen()) {
+            IBISLEM->refresh();
+            IBISLEM->first();
+        }
+    };
+    const yt::sys::PathMapper paths(yt::app::workstation().dataRoot(), yt::app::workstation().backupRoot());
+    m_polling =
+        std::make_unique<yt::passage::PassagePolling>(*dm->Tr1, paths.passageLogPath(), std::move(hooks), this);
+    // The timer ticks from the start on every workstation; the dispatcher decides whether a pass runs.
+    yt::app::Ending::setStopTimer([this] { m_polling->stop(); });
+    m_polling->start();
 }
 
 Tfrmmain::~Tfrmmain()
@@ -253,6 +303,12 @@ void Tfrmmain::launch(const AnaKomut& komut)
             if (komut.islemTip)
                 dm->IslemTip = *komut.islemTip;
         });
+    if (komut.smackBioKapat)
+        launch.prepare([this] {
+            // The links closed before a terminal tool stay closed until the next start.
+            for (int n : {1, 2})
+                m_polling->sdk().smackBio(n)->CloseLink();
+        });
     for (const QString& statement : komut.hazirlik)
         launch.prepare([statement] {
             yt::db::Query q(*dm->Tr1, statement);
@@ -364,7 +420,8 @@ void Tfrmmain::openOperatorData()
     IBBAGLAN->close();
     IBBAGLAN->open();
     IBBAGLAN->first();
-    // The terminals are connected here once the connection pass exists.
+    dm->AktifCihazTipi = m_polling->connectTerminals(settingOn("TETIK"), dm->AktifCihazTipi);
+    CihazTipiBelirle(CihazTipiVariant::A); // on the last row, where the pass leaves the list
     IBBAGLAN->close();
     IBBAGLAN->open();
     IBBAGLAN->first();

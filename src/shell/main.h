@@ -16,6 +16,10 @@ namespace yt::db
 class Dataset;
 class EventListener;
 } // namespace yt::db
+namespace yt::passage
+{
+class PassagePolling;
+}
 namespace yt::ui
 {
 class BarManager;
@@ -58,6 +62,8 @@ public:
     yt::db::Dataset* IBBAGLAN = nullptr;
     yt::db::Dataset* IBISLEM = nullptr;
     yt::db::Dataset* IBKISI = nullptr;
+    // The terminals' SDK instances, the connection pass and the 500 ms polling timer.
+    yt::passage::PassagePolling& polling() const { return *m_polling; }
     QLabel* baslikEtiketi() const { return m_heading; }
     QLabel* unvanEtiketi() const { return m_title; }
 
@@ -70,6 +76,7 @@ private:
     void buildCommands();
     void launch(const AnaKomut& komut);
     void openOperatorData();
+    void createPolling();
     void kayitDegisti();
 
     yt::ui::CommandRegistry* m_commands;
@@ -77,6 +84,7 @@ private:
     std::unique_ptr<QSettings> m_barSettings;
     std::unique_ptr<yt::ui::SettingsBarLayoutStore> m_barStore;
     yt::db::EventListener* m_events = nullptr;
+    std::unique_ptr<yt::passage::PassagePolling> m_polling;
     QLabel* m_heading = nullptr;
     QLabel* m_title = nullptr;
     bool m_shown = false;

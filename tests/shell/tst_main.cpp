@@ -158,8 +158,10 @@ private slots:
 
     void goldenKeyLeavesTheKindAsItWas()
     {
+        // The connection pass ends with variant A on the last row (a ZK card reader: 4); variant A on
+        // the first row, a GOLDENKEY, then leaves that value as it is.
         auto window = startedMainWindow(QStringLiteral("GOLDENKEY"));
-        QCOMPARE(dm->AktifCihazTipi, CihazTipiBeklemede);
+        QCOMPARE(dm->AktifCihazTipi, CihazTipiKartOkuyucu);
     }
 
     void refusedLoginClosesTheMainWindow()
