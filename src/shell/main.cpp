@@ -19,6 +19,7 @@
 #include "shell/dmpas.h"
 #include "shell/logopas.h"
 #include "shell/maincommands.h"
+#include "shell/passageview.h"
 #include "shell/windowfactory.h"
 #include "shell/workstationrole.h"
 
@@ -162,6 +163,16 @@ QString Tfrmmain::refStatement()
     return QStringLiteral("UPDATE kontorHAKKI SET TARIHB='01.01.2019'  WHERE TARIHB IS NULL");
 }
 
+yt::passage::BalanceFields& Tfrmmain::balancePanel() const
+{
+    return m_passageView->balancePanel();
+}
+
+yt::passage::MealTicketPrinter& Tfrmmain::ticketPrinter() const
+{
+    return m_passageView->ticketPrinter();
+}
+
 void Tfrmmain::registerRoutine(const QString& name, Routine routine)
 {
     routines().insert(name, std::move(routine));
@@ -211,7 +222,9 @@ void Tfrmmain::buildLayout()
     upperRow->addWidget(terminals);
     column->addWidget(upper);
 
-    column->addWidget(placeholder(QStringLiteral("pnlGrid"), central), 1);
+    QFrame* grid = placeholder(QStringLiteral("pnlGrid"), central);
+    column->addWidget(grid, 1);
+    m_passageView = new PassageView(*dm->Tr1, IBISLEM, IBBAGLAN, m_title, {photo, fields, terminals, grid}, this);
     setCentralWidget(central);
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
 }
@@ -386,6 +399,7 @@ void Tfrmmain::startUp()
     IBISLEM->close();
     IBISLEM->open();
     IBISLEM->first();
+    m_passageView->KONTROLClick();
     if (!dm->IBKOOP->isOpen())
         dm->IBKOOP->open();
     dm->IBKOOP->first();

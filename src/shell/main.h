@@ -10,6 +10,7 @@
 
 class QLabel;
 class QSettings;
+class PassageView;
 struct AnaKomut;
 namespace yt::db
 {
@@ -26,6 +27,11 @@ class BarManager;
 class CommandRegistry;
 class SettingsBarLayoutStore;
 } // namespace yt::ui
+namespace yt::passage
+{
+class BalanceFields;
+class MealTicketPrinter;
+} // namespace yt::passage
 
 // The main window: the bar "Ana Menü" with every command, the start-up after the login and the
 // operator choice, the refresh of the passages on a client when the database reports a change, and
@@ -67,6 +73,11 @@ public:
     QLabel* baslikEtiketi() const { return m_heading; }
     QLabel* unvanEtiketi() const { return m_title; }
 
+    // The passage screen: its grid, photo and fields, the balance fields and the meal ticket the engines use.
+    PassageView& passageScreen() const { return *m_passageView; }
+    yt::passage::BalanceFields& balancePanel() const;
+    yt::passage::MealTicketPrinter& ticketPrinter() const;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -87,6 +98,7 @@ private:
     std::unique_ptr<yt::passage::PassagePolling> m_polling;
     QLabel* m_heading = nullptr;
     QLabel* m_title = nullptr;
+    PassageView* m_passageView = nullptr;
     bool m_shown = false;
 };
 
