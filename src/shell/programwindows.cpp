@@ -1,13 +1,34 @@
+#include "cardholders/untaktar.h"
+#include "cardholders/untaktarim.h"
 #include "cardholders/untayar.h"
+#include "cardholders/untbilgiesitle.h"
+#include "cardholders/untbilgigetir.h"
+#include "cardholders/untbilgisil.h"
 #include "cardholders/untbaggrup.h"
 #include "cardholders/untbolumtanim.h"
 #include "cardholders/untdepartman.h"
 #include "cardholders/untgruptanim.h"
+#include "cardholders/untkart.h"
+#include "cardholders/untkartarama.h"
 #include "cardholders/untkontorver.h"
 #include "cardholders/untogun.h"
+#include "cardholders/untraporfishrist.h"
 #include "cardholders/untsirkettanim.h"
+#include "cardholders/unttaksit.h"
+#include "cardholders/unttaksit2.h"
+#include "cardholders/unttumbilgisil.h"
+#include "cardholders/untveriaktar.h"
+#include "cardholders/untyoneticikaldir.h"
+#include "passage/untdetaygecisrapor.h"
+#include "passage/untesitle.h"
+#include "passage/untperhareket.h"
+#include "passage/untraporgecis.h"
 #include "platform/app/workstation.h"
+#include "platform/db/dataset.h"
+#include "platform/sys/pathmapper.h"
+#include "platform/sys/workstationsettings.h"
 #include "shell/dmpas.h"
+#include "shell/servicecommands.h"
 #include "shell/untclient.h"
 #include "shell/untkoop.h"
 #include "shell/untpersonel.h"
@@ -16,19 +37,41 @@
 namespace
 {
 
+// Offers a window unless one is registered under its name already (a test may have put its own there).
+void offer(const QString& className, WindowFactory::Create create)
+{
+    if (!WindowFactory::has(className))
+        WindowFactory::add(className, std::move(create));
+}
+
 // A window of another subsystem that works on the shared transaction.
 template <typename Window> void addOnTr1(const QString& className)
 {
-    WindowFactory::add(className, [] { return new Window(*dm->Tr1); });
+    offer(className, [] { return new Window(*dm->Tr1); });
+}
+
+// The workstation's paths, for the windows that read photos and the passage log.
+const yt::sys::PathMapper& programPaths()
+{
+    static const yt::sys::PathMapper paths(yt::app::workstation().dataRoot(), yt::app::workstation().backupRoot());
+    return paths;
+}
+
+// A column of the settings record.
+QString settingsColumn(const QString& column)
+{
+    if (!dm->IBKOOP->isOpen())
+        dm->IBKOOP->open();
+    return dm->IBKOOP->currentRow() >= 0 ? dm->IBKOOP->value(column).toString() : QString();
 }
 
 } // namespace
 
 void registerProgramWindows()
 {
-    WindowFactory::add(QStringLiteral("Tfrmclient"), [] { return new Tfrmclient(); });
-    WindowFactory::add(QStringLiteral("Tfrmkoop"), [] { return new Tfrmkoop(yt::app::workstation()); });
-    WindowFactory::add(QStringLiteral("Tfrmpersonel"), [] { return new Tfrmpersonel(); });
+    offer(QStringLiteral("Tfrmclient"), [] { return new Tfrmclient(); });
+    offer(QStringLiteral("Tfrmkoop"), [] { return new Tfrmkoop(yt::app::workstation()); });
+    offer(QStringLiteral("Tfrmpersonel"), [] { return new Tfrmpersonel(); });
     addOnTr1<Tfrmayar>(QStringLiteral("Tfrmayar"));
     addOnTr1<Tfrmcihazgrup>(QStringLiteral("Tfrmcihazgrup"));
     addOnTr1<Tfrmkontorver>(QStringLiteral("Tfrmkontorver"));
@@ -37,4 +80,32 @@ void registerProgramWindows()
     addOnTr1<Tfrmdepartmantanim>(QStringLiteral("Tfrmdepartmantanim"));
     addOnTr1<Tfrmbolumtanim>(QStringLiteral("Tfrmbolumtanim"));
     addOnTr1<Tfrmgruptanim>(QStringLiteral("Tfrmgruptanim"));
+    addOnTr1<Tfrmtaksit>(QStringLiteral("Tfrmtaksit"));
+    addOnTr1<Tfrmtaksit2>(QStringLiteral("Tfrmtaksit2"));
+    addOnTr1<Tfrmbilgisil>(QStringLiteral("Tfrmbilgisil"));
+    addOnTr1<Tfrmtumbilgisil>(QStringLiteral("Tfrmtumbilgisil"));
+    addOnTr1<Tfrmyoneticikaldir>(QStringLiteral("Tfrmyoneticikaldir"));
+    addOnTr1<Tfrmbilgiesitle>(QStringLiteral("Tfrmbilgiesitle"));
+    addOnTr1<Tfrmveriaktar>(QStringLiteral("Tfrmveriaktar"));
+    offer(QStringLiteral("Tfrmbilgigetir"),
+                       [] { return new Tfrmbilgigetir(*dm->Tr1, dm->AktifKoopKodu); });
+    offer(QStringLiteral("Tfrmaktarim"), [] { return new Tfrmaktarim(*dm->Tr1, dm->AktifKoopKodu); });
+    offer(QStringLiteral("Tfrmaktar"), [] { return new Tfrmaktar(*dm->Tr1, dm->AktifKoopKodu); });
+
+    offer(QStringLiteral("Tfrmraporfihrist"),
+                       [] { return new Tfrmraporfihrist(*dm->Tr1, dm->RaporTipi); });
+    offer(QStringLiteral("Tfrmraporgecis"), [] { return new Tfrmraporgecis(*dm->Tr1, dm->RaporTipi); });
+    offer(QStringLiteral("Tfrmdetaygecisrapor"),
+                       [] { return new Tfrmdetaygecisrapor(*dm->Tr1, dm->RaporTipi); });
+
+    setKartAraTransactionSource([] { return dm ? dm->Tr1 : nullptr; });
+    offer(QStringLiteral("Tfrmkart"),
+                       [] { return new Tfrmkart(*dm->Tr1, KartContext{dm->AktifKoopKodu, &programPaths()}); });
+    offer(QStringLiteral("Tfrmperhareket"), [] {
+        return new Tfrmperhareket(*dm->Tr1, programPaths(),
+                                  {dm->IslemAd, settingsColumn, [](int key) { return double(KartAra(key)); }});
+    });
+    offer(QStringLiteral("TFrmesitle"), [] { return new TFrmesitle(*dm->Tr1, programPaths()); });
+
+    servicecommands::registerAll();
 }

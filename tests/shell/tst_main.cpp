@@ -68,8 +68,10 @@ class TestMain : public QObject
     // Every window of the command table opens as an empty window that records what it saw.
     void registerFakeWindows()
     {
+        // Every window of the table is a plain stand-in here, also those the program registers itself:
+        // the launch steps are tested, not the windows.
         for (const AnaKomut& komut : anaKomutlar()) {
-            if (komut.pencere.isEmpty() || WindowFactory::has(komut.pencere))
+            if (komut.pencere.isEmpty() || m_fakes.contains(komut.pencere))
                 continue;
             const QString name = komut.pencere;
             m_fakes << name;
@@ -197,8 +199,8 @@ private slots:
         QCOMPARE(commands.menuItems(QStringLiteral("mnuGenelTanimlar")).size(), 18);
         QCOMPARE(commands.menuItems(QStringLiteral("mnuToplamListeler")).size(), 11);
         QCOMPARE(commands.menuItems(QStringLiteral("mnuGecisListeleri")).size(), 10);
-        // Routines that do not exist yet leave their command disabled; so does a command without a handler.
-        QVERIFY(!commands.isEnabled(QStringLiteral("IndexDuzelt")));
+        // A command that runs a routine is enabled once the routine is registered.
+        QVERIFY(commands.isEnabled(QStringLiteral("IndexDuzelt")));
         QVERIFY(commands.isEnabled(QStringLiteral("YemekhaneFirmaTanimi")));
         QVERIFY(commands.isEnabled(QStringLiteral("Cikis")));
     }
