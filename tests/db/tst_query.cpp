@@ -49,6 +49,8 @@ private slots:
     void init();
     void cleanup();
     void valuesRoundTrip_data();
+    void emptyMomentsAreNull_data();
+    void emptyMomentsAreNull();
     void valuesRoundTrip();
     void nullsComeBackNull();
     void repeatedNameBindsEveryPlace();
@@ -138,6 +140,31 @@ void TestQuery::valuesRoundTrip()
     else
         QCOMPARE(got, expected);
     QVERIFY(!select.next());
+}
+
+void TestQuery::emptyMomentsAreNull_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QVariant>("value");
+    // What an empty date or time box hands over.
+    QTest::newRow("date") << "GUN" << QVariant(QDate());
+    QTest::newRow("time") << "SAAT" << QVariant(QTime());
+    QTest::newRow("timestamp") << "AN" << QVariant(QDateTime());
+}
+
+void TestQuery::emptyMomentsAreNull()
+{
+    QFETCH(QString, column);
+    QFETCH(QVariant, value);
+    Transaction tr(*db_);
+    Query insert(tr, QStringLiteral("insert into T (ID, %1) values (2, :V)").arg(column));
+    insert.bindValue("V", value);
+    insert.execute();
+    Query select(tr, QStringLiteral("select %1 from T where ID = 2").arg(column));
+    select.execute();
+    QVERIFY(select.next());
+    QVERIFY(select.isNull(0));
+    tr.rollback();
 }
 
 void TestQuery::nullsComeBackNull()

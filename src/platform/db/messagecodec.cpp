@@ -139,11 +139,31 @@ QList<Column> describe(Firebird::IMessageMetadata* metadata)
     return columns;
 }
 
+namespace
+{
+
+// An invalid date, time or timestamp (an empty date box) is stored as null.
+bool isInvalidMoment(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return !value.toDate().isValid();
+    case QMetaType::QTime:
+        return !value.toTime().isValid();
+    case QMetaType::QDateTime:
+        return !value.toDateTime().isValid();
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 BoundValue prepareBinding(const QVariant& value, unsigned declaredType)
 {
     BoundValue bound;
     bound.value = value;
-    if (!value.isValid() || value.isNull())
+    if (!value.isValid() || value.isNull() || isInvalidMoment(value))
         return bound;
     const bool toBlob = declaredType == SQL_BLOB;
     switch (value.typeId()) {
