@@ -8,15 +8,15 @@ Tfrmcihazgrup* frmcihazgrup = nullptr;
 
 namespace
 {
-yt::ui::DefinitionSpec groupSpec()
+yt::ui::DefinitionSetup groupSpec()
 {
-    yt::ui::DefinitionSpec spec;
-    spec.caption = QStringLiteral("Cihaz Grup Tanım");
-    spec.table = QStringLiteral("CIHAZGRUPTANIM");
-    spec.nameTitle = QStringLiteral("Cihaz Grup Tanım");
-    spec.save = yt::ui::SaveVariant::KaydetBildir;
-    spec.show = yt::ui::ShowVariant::AcSonKayit;
-    return spec;
+    yt::ui::DefinitionSetup setup;
+    setup.caption = QStringLiteral("Cihaz Grup Tanım");
+    setup.table = QStringLiteral("CIHAZGRUPTANIM");
+    setup.nameTitle = QStringLiteral("Cihaz Grup Tanım");
+    setup.save = yt::ui::SaveVariant::KaydetBildir;
+    setup.show = yt::ui::ShowVariant::AcSonKayit;
+    return setup;
 }
 } // namespace
 

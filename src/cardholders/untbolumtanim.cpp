@@ -1,12 +1,12 @@
 #include "cardholders/untbolumtanim.h"
 
-#include "cardholders/classificationspec.h"
+#include "cardholders/classificationsetup.h"
 
 Tfrmbolumtanim* frmbolumtanim = nullptr;
 
 Tfrmbolumtanim::Tfrmbolumtanim(yt::db::Transaction& transaction, QWidget* parent)
     : yt::ui::DefinitionWindow(transaction,
-                               classificationSpec(QStringLiteral("Bölüm Tanımı"),
+                               classificationSetup(QStringLiteral("Bölüm Tanımı"),
                                                   QStringLiteral("BOLUMTANIM"), QStringLiteral("Bölüm Adı"),
                                                   QStringLiteral("ADI")),
                                parent)

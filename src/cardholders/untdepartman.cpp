@@ -1,12 +1,12 @@
 #include "cardholders/untdepartman.h"
 
-#include "cardholders/classificationspec.h"
+#include "cardholders/classificationsetup.h"
 
 Tfrmdepartmantanim* frmdepartmantanim = nullptr;
 
 Tfrmdepartmantanim::Tfrmdepartmantanim(yt::db::Transaction& transaction, QWidget* parent)
     : yt::ui::DefinitionWindow(transaction,
-                               classificationSpec(QStringLiteral("Departman Tanım"),
+                               classificationSetup(QStringLiteral("Departman Tanım"),
                                                   QStringLiteral("DEPARTMANTANIM"),
                                                   QStringLiteral("Departman Tanım"), QStringLiteral("ADI")),
                                parent)

@@ -1,12 +1,12 @@
 #include "cardholders/untgruptanim.h"
 
-#include "cardholders/classificationspec.h"
+#include "cardholders/classificationsetup.h"
 
 Tfrmgruptanim* frmgruptanim = nullptr;
 
 Tfrmgruptanim::Tfrmgruptanim(yt::db::Transaction& transaction, QWidget* parent)
     : yt::ui::DefinitionWindow(transaction,
-                               classificationSpec(QStringLiteral("Grup Tanım"), QStringLiteral("GRUPTANIM"),
+                               classificationSetup(QStringLiteral("Grup Tanım"), QStringLiteral("GRUPTANIM"),
                                                   QStringLiteral("Grup Adı"), QStringLiteral("GRUPAD")),
                                parent)
 {

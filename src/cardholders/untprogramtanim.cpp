@@ -8,17 +8,17 @@ Tfrmprogramtanim* frmprogramtanim = nullptr;
 
 namespace
 {
-yt::ui::DefinitionSpec programmeSpec()
+yt::ui::DefinitionSetup programmeSpec()
 {
-    yt::ui::DefinitionSpec spec;
-    spec.caption = QStringLiteral("Program Tanım");
-    spec.table = QStringLiteral("PROGRAMTANIM");
-    spec.nameTitle = QStringLiteral("Program Adı");
-    spec.nameField = QStringLiteral("PROGRAMADI");
-    spec.orderBy = QStringLiteral("SIRA");
-    spec.save = yt::ui::SaveVariant::KaydetSessiz;
-    spec.show = yt::ui::ShowVariant::AcYalniz;
-    return spec;
+    yt::ui::DefinitionSetup setup;
+    setup.caption = QStringLiteral("Program Tanım");
+    setup.table = QStringLiteral("PROGRAMTANIM");
+    setup.nameTitle = QStringLiteral("Program Adı");
+    setup.nameField = QStringLiteral("PROGRAMADI");
+    setup.orderBy = QStringLiteral("SIRA");
+    setup.save = yt::ui::SaveVariant::KaydetSessiz;
+    setup.show = yt::ui::ShowVariant::AcYalniz;
+    return setup;
 }
 } // namespace
 

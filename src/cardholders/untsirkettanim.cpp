@@ -1,12 +1,12 @@
 #include "cardholders/untsirkettanim.h"
 
-#include "cardholders/classificationspec.h"
+#include "cardholders/classificationsetup.h"
 
 Tfrmsirkettanim* frmsirkettanim = nullptr;
 
 Tfrmsirkettanim::Tfrmsirkettanim(yt::db::Transaction& transaction, QWidget* parent)
     : yt::ui::DefinitionWindow(transaction,
-                               classificationSpec(QStringLiteral("Şirket Tanım"),
+                               classificationSetup(QStringLiteral("Şirket Tanım"),
                                                   QStringLiteral("SIRKETTANIM"), QStringLiteral("Şirket Adı"),
                                                   QStringLiteral("ADI"), QStringLiteral("ADI")),
                                parent)

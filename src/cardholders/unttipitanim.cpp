@@ -1,12 +1,12 @@
 #include "cardholders/unttipitanim.h"
 
-#include "cardholders/classificationspec.h"
+#include "cardholders/classificationsetup.h"
 
 Tfrmtipitanim* frmtipitanim = nullptr;
 
 Tfrmtipitanim::Tfrmtipitanim(yt::db::Transaction& transaction, QWidget* parent)
     : yt::ui::DefinitionWindow(transaction,
-                               classificationSpec(QStringLiteral("Tipi Tanım"), QStringLiteral("TIPITANIM"),
+                               classificationSetup(QStringLiteral("Tipi Tanım"), QStringLiteral("TIPITANIM"),
                                                   QStringLiteral("Adı"), QStringLiteral("ADI"),
                                                   QStringLiteral("SIRA")),
                                parent)

@@ -20,17 +20,17 @@ namespace
 
 const char* const ddl = "create table SIRKETTANIM (SIRA integer, ADI varchar(70), ACIKLAMA varchar(120));";
 
-DefinitionSpec companies(SaveVariant save = SaveVariant::KaydetBildir,
+DefinitionSetup companies(SaveVariant save = SaveVariant::KaydetBildir,
                          ShowVariant show = ShowVariant::AcSonKayit)
 {
-    DefinitionSpec spec;
-    spec.caption = QStringLiteral("Şirket Tanım");
-    spec.table = QStringLiteral("SIRKETTANIM");
-    spec.nameTitle = QStringLiteral("Şirket Adı");
-    spec.orderBy = QStringLiteral("ADI");
-    spec.save = save;
-    spec.show = show;
-    return spec;
+    DefinitionSetup setup;
+    setup.caption = QStringLiteral("Şirket Tanım");
+    setup.table = QStringLiteral("SIRKETTANIM");
+    setup.nameTitle = QStringLiteral("Şirket Adı");
+    setup.orderBy = QStringLiteral("ADI");
+    setup.save = save;
+    setup.show = show;
+    return setup;
 }
 
 } // namespace

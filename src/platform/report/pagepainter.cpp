@@ -22,10 +22,10 @@ QRectF scaled(const QRectF& r)
     return QRectF(r.x() * kReference, r.y() * kReference, r.width() * kReference, r.height() * kReference);
 }
 
-QFont referenceFont(const FontSpec& spec)
+QFont referenceFont(const FontSpec& fontSpec)
 {
-    QFont font = spec.toFont();
-    font.setPixelSize(std::max(1, qRound(spec.pointSize * kReferenceDpi / 72)));
+    QFont font = fontSpec.toFont();
+    font.setPixelSize(std::max(1, qRound(fontSpec.pointSize * kReferenceDpi / 72)));
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }

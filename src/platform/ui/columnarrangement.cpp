@@ -12,8 +12,8 @@ void arrangeColumns(QTableView* view, const GridModel& model)
 {
     QHeaderView* header = view->horizontalHeader();
     for (int c = 0; c < model.columnCount(); ++c) {
-        const GridColumn* spec = model.spec(c);
-        view->setColumnHidden(c, !spec || !spec->visible);
+        const GridColumn* described = model.columnOf(c);
+        view->setColumnHidden(c, !described || !described->visible);
     }
     int visual = 0;
     for (int i = 0; i < model.columns().size(); ++i) {

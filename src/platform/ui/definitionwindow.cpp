@@ -21,17 +21,17 @@ namespace
 const QString kCategory = QStringLiteral("Kayıt");
 } // namespace
 
-DefinitionWindow::DefinitionWindow(yt::db::Transaction& transaction, const DefinitionSpec& spec,
+DefinitionWindow::DefinitionWindow(yt::db::Transaction& transaction, const DefinitionSetup& setup,
                                    QWidget* parent)
-    : yt::app::ModalWindow(parent), m_spec(spec), m_dataset(std::make_unique<yt::db::Dataset>(transaction)),
-      m_table(*m_dataset, spec.table, spec.keyField), m_binding(new DatasetBinding(m_dataset.get(), this)),
-      m_commands(new CommandRegistry(this)), m_bars(new BarManager(*m_commands, spec.table, this)),
+    : yt::app::ModalWindow(parent), m_setup(setup), m_dataset(std::make_unique<yt::db::Dataset>(transaction)),
+      m_table(*m_dataset, setup.table, setup.keyField), m_binding(new DatasetBinding(m_dataset.get(), this)),
+      m_commands(new CommandRegistry(this)), m_bars(new BarManager(*m_commands, setup.table, this)),
       m_form(new QFormLayout), m_grid(new DataGrid)
 {
-    setWindowTitle(spec.caption);
-    m_dataset->setTable(spec.table);
-    if (!spec.orderBy.isEmpty())
-        m_dataset->setOrderBy(spec.orderBy);
+    setWindowTitle(setup.caption);
+    m_dataset->setTable(setup.table);
+    if (!setup.orderBy.isEmpty())
+        m_dataset->setOrderBy(setup.orderBy);
 
     addCommands();
     addTopBar(m_bars->topDock());
@@ -51,13 +51,13 @@ DefinitionWindow::DefinitionWindow(yt::db::Transaction& transaction, const Defin
     m_form->addRow(tr("Sıra no"), key);
     m_form->addRow(tr("Adı"), name);
     m_form->addRow(tr("Açıklama"), description);
-    FieldLink::bind(key, m_binding, spec.keyField);
-    FieldLink::bind(name, m_binding, spec.nameField);
-    FieldLink::bind(description, m_binding, spec.descriptionField);
+    FieldLink::bind(key, m_binding, setup.keyField);
+    FieldLink::bind(name, m_binding, setup.nameField);
+    FieldLink::bind(description, m_binding, setup.descriptionField);
 
-    m_columns = {{.field = spec.keyField, .caption = tr("Sıra no")},
-                 {.field = spec.nameField, .caption = spec.nameTitle},
-                 {.field = spec.descriptionField, .caption = tr("Açıklama")}};
+    m_columns = {{.field = setup.keyField, .caption = tr("Sıra no")},
+                 {.field = setup.nameField, .caption = setup.nameTitle},
+                 {.field = setup.descriptionField, .caption = tr("Açıklama")}};
     new DatasetGridLink(m_grid, m_dataset.get());
     m_grid->setColumns(m_columns);
     m_grid->setFillWidth(true);
@@ -99,7 +99,7 @@ void DefinitionWindow::addCommands()
 
 void DefinitionWindow::save()
 {
-    if (m_spec.save == SaveVariant::KaydetBildir)
+    if (m_setup.save == SaveVariant::KaydetBildir)
         KaydetBildir();
     else
         KaydetSessiz();
@@ -146,7 +146,7 @@ void DefinitionWindow::showEvent(QShowEvent* event)
 {
     if (!m_shown) {
         m_shown = true;
-        if (m_spec.show == ShowVariant::AcSonKayit)
+        if (m_setup.show == ShowVariant::AcSonKayit)
             AcSonKayit();
         else
             AcYalniz();

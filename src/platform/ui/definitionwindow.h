@@ -24,7 +24,7 @@ class DataGrid;
 class DatasetBinding;
 
 // What a definition window keeps: one small table of names.
-struct DefinitionSpec {
+struct DefinitionSetup {
     QString caption;   // the window's caption
     QString table;     // e.g. "SIRKETTANIM"
     QString nameTitle; // the grid's title of the name column
@@ -44,7 +44,7 @@ class DefinitionWindow : public yt::app::ModalWindow
 {
     Q_OBJECT
 public:
-    DefinitionWindow(yt::db::Transaction& transaction, const DefinitionSpec& spec, QWidget* parent = nullptr);
+    DefinitionWindow(yt::db::Transaction& transaction, const DefinitionSetup& setup, QWidget* parent = nullptr);
     ~DefinitionWindow() override;
 
     // A further field of the table (for example a capacity), on the page and in the grid.
@@ -56,7 +56,7 @@ public:
     void AcSonKayit();
     void AcYalniz();
 
-    const DefinitionSpec& spec() const { return m_spec; }
+    const DefinitionSetup& setup() const { return m_setup; }
     yt::db::Dataset& table() const { return *m_dataset; }
     DefinitionTable& definitions() { return m_table; }
     DataGrid* grid() const { return m_grid; }
@@ -71,7 +71,7 @@ private:
     void save();
     void deleteRow();
 
-    DefinitionSpec m_spec;
+    DefinitionSetup m_setup;
     std::unique_ptr<yt::db::Dataset> m_dataset;
     DefinitionTable m_table;
     DatasetBinding* m_binding;

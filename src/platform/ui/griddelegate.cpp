@@ -20,7 +20,7 @@ GridDelegate::GridDelegate(const GridModel* model, QObject* parent)
 QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                     const QModelIndex& index) const
 {
-    const GridColumn* column = m_model->spec(index.column());
+    const GridColumn* column = m_model->columnOf(index.column());
     if (!column)
         return QStyledItemDelegate::createEditor(parent, option, index);
     switch (column->editor) {

@@ -49,7 +49,7 @@ void GridModel::remap()
     }
 }
 
-const GridColumn* GridModel::spec(int column) const
+const GridColumn* GridModel::columnOf(int column) const
 {
     const auto it = m_specIndex.constFind(column);
     return it == m_specIndex.cend() ? nullptr : &m_columns.at(it.value());
@@ -73,7 +73,7 @@ CellColors GridModel::colorsAt(const QModelIndex& index) const
 
 QVariant GridModel::data(const QModelIndex& index, int role) const
 {
-    const GridColumn* column = spec(index.column());
+    const GridColumn* column = columnOf(index.column());
     switch (role) {
     case Qt::DisplayRole: {
         if (column && column->editor == EditorKind::Check)
@@ -114,7 +114,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
 
 bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    const GridColumn* column = spec(index.column());
+    const GridColumn* column = columnOf(index.column());
     if (role == Qt::CheckStateRole && column && column->editor == EditorKind::Check) {
         const bool on = value.toInt() == Qt::Checked;
         return QIdentityProxyModel::setData(index, on ? kTrue : kFalse, Qt::EditRole);
@@ -125,7 +125,7 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
 Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
 {
     Qt::ItemFlags f = QIdentityProxyModel::flags(index);
-    const GridColumn* column = spec(index.column());
+    const GridColumn* column = columnOf(index.column());
     const bool editable = !m_readOnly && column && !column->readOnly && (f & Qt::ItemIsEditable);
     f &= ~Qt::ItemIsEditable;
     if (column && column->editor == EditorKind::Check) {
@@ -144,7 +144,7 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
     if (orientation == Qt::Vertical && role == Qt::DisplayRole)
         return QVariant();
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
-        if (const GridColumn* column = spec(section); column && !column->caption.isEmpty())
+        if (const GridColumn* column = columnOf(section); column && !column->caption.isEmpty())
             return column->caption;
     }
     return QIdentityProxyModel::headerData(section, orientation, role);

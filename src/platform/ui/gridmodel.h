@@ -19,8 +19,8 @@ public:
     void setSourceModel(QAbstractItemModel* model) override;
     void setColumns(const QList<GridColumn>& columns);
     const QList<GridColumn>& columns() const { return m_columns; }
-    // The column spec of a model column; null for a column the grid does not list.
-    const GridColumn* spec(int column) const;
+    // The description of a model column; null for a column the grid does not list.
+    const GridColumn* columnOf(int column) const;
     // The model column of a listed column (-1 when the model lacks the field).
     int modelColumn(int listed) const { return m_modelColumns.value(listed, -1); }
     const FieldIndex& fields() const { return m_fields; }
