@@ -78,16 +78,16 @@ CellIcon passageIcon(const QString& field, const QVariant& value)
 {
     const QString text = value.toString();
     if (field.compare(QLatin1String("ISLEMTIPI"), Qt::CaseInsensitive) == 0) {
-        if (text == QLatin1String("Giriş"))
+        if (text == QStringLiteral("Giriş"))
             return CellIcon::Entry;
-        if (text == QLatin1String("Çıkış"))
+        if (text == QStringLiteral("Çıkış"))
             return CellIcon::Exit;
     } else if (field.compare(QLatin1String("ACIKLAMA"), Qt::CaseInsensitive) == 0) {
         if (text == grantedEntry())
             return CellIcon::Granted;
-        if (text == QLatin1String("Giriş Reddedildi"))
+        if (text == QStringLiteral("Giriş Reddedildi"))
             return CellIcon::Refused;
-        if (text == QLatin1String("Çıkış İzni Verildi Teşekkürler"))
+        if (text == QStringLiteral("Çıkış İzni Verildi Teşekkürler"))
             return CellIcon::ExitGranted;
     }
     return CellIcon::None;

@@ -11,7 +11,7 @@
 #include "platform/sys/workstationsettings.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/datasetbinding.h"
-#include "platform/ui/fieldlink.h"
+#include "platform/ui/displayformat.h"
 #include "platform/ui/picturebox.h"
 #include "platform/ui/tcolor.h"
 #include "shell/dmpas.h"
@@ -63,21 +63,18 @@ QString settingOf(const QString& column)
     return value.isNull() ? QString() : value.toString();
 }
 
-// A read-only, centred, bold box bound to a field of the current passage.
-QLineEdit* passageField(QWidget* parent, yt::ui::DatasetBinding* binding, const char* field, int pixels,
-                        const char* colour = nullptr)
+// A read-only, centred, bold box that repeats a field of the current passage.
+QLineEdit* passageField(QWidget* parent, const char* field, int pixels, const char* colour = "black")
 {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromLatin1(field));
     edit->setReadOnly(true);
     edit->setAlignment(Qt::AlignCenter);
-    QFont font = edit->font();
-    font.setBold(true);
-    font.setPixelSize(pixels);
-    edit->setFont(font);
-    if (colour)
-        edit->setStyleSheet(QStringLiteral("QLineEdit { color: %1; }").arg(QLatin1String(colour)));
-    yt::ui::FieldLink::bind(edit, binding, QString::fromLatin1(field));
+    edit->setMinimumHeight(pixels + 6);
+    // A style sheet of its own: the window's style sheet would otherwise decide the font.
+    edit->setStyleSheet(QStringLiteral("QLineEdit { font-weight: bold; font-size: %1px; color: %2; }")
+                            .arg(pixels)
+                            .arg(QLatin1String(colour)));
     return edit;
 }
 
@@ -115,7 +112,6 @@ PassageView::PassageView(yt::db::Transaction& transaction, yt::db::Dataset* pass
     m_balance = std::make_unique<yt::passage::BalanceFields>(m_transaction, source);
     m_tickets = std::make_unique<yt::passage::MealTicketPrinter>(m_transaction, source, *m_balance);
 
-    m_current = new yt::ui::DatasetBinding(m_passages, this);
     buildGrid(areas.grid);
     buildTerminalList(areas.terminals);
     buildFields(areas.fields);
@@ -126,11 +122,17 @@ PassageView::PassageView(yt::db::Transaction& transaction, yt::db::Dataset* pass
     m_photo->setStretch(true);
     photoLayout->addWidget(m_photo);
 
-    connect(m_passages, &yt::db::Dataset::currentRowChanged, this, [this] { dsislemDataChange(); });
-    connect(m_passages, &yt::db::Dataset::rowChanged, this, [this](int row) {
-        if (row == m_passages->currentRow())
-            dsislemDataChange();
+    connect(m_passages, &yt::db::Dataset::currentRowChanged, this, [this] {
+        showCurrentPassage();
+        dsislemDataChange();
     });
+    connect(m_passages, &yt::db::Dataset::rowChanged, this, [this](int row) {
+        if (row != m_passages->currentRow())
+            return;
+        showCurrentPassage();
+        dsislemDataChange();
+    });
+    connect(m_passages, &yt::db::Dataset::reset, this, [this] { showCurrentPassage(); });
     // After a post of a passage row in this window: the list again, on its newest row.
     connect(m_passages, &yt::db::Dataset::aboutToPost, this, [this] { m_posting = true; });
     connect(m_passages, &yt::db::Dataset::stateChanged, this, [this](yt::db::Dataset::State state) {
@@ -209,16 +211,21 @@ void PassageView::buildFields(QWidget* area)
     auto* column = new QVBoxLayout(area);
     column->setContentsMargins(2, 2, 2, 2);
     column->setSpacing(2);
-    column->addWidget(passageField(area, m_current, "ILGILIKISIAD", 32));
-    column->addWidget(passageField(area, m_current, "SIRKETI", 21, "blue"));
-    column->addWidget(passageField(area, m_current, "BANKAAD", 21, "green"));
+    const auto add = [this, area](const char* field, int pixels, const char* colour, const char* format) {
+        QLineEdit* edit = passageField(area, field, pixels, colour);
+        m_fields.append({edit, QString::fromLatin1(field), QString::fromLatin1(format)});
+        return edit;
+    };
+    column->addWidget(add("ILGILIKISIAD", 32, "black", ""));
+    column->addWidget(add("SIRKETI", 21, "blue", ""));
+    column->addWidget(add("BANKAAD", 21, "green", ""));
     auto* line = new QHBoxLayout;
     line->setSpacing(2);
     // The date takes half of the line.
-    line->addWidget(passageField(area, m_current, "TARIH", 21), 1);
-    line->addWidget(passageField(area, m_current, "GELISSAAT", 21), 1);
+    line->addWidget(add("TARIH", 21, "black", "dd.mm.yyyy"), 1);
+    line->addWidget(add("GELISSAAT", 21, "black", "hh:nn:ss"), 1);
     column->addLayout(line);
-    column->addWidget(passageField(area, m_current, "ACIKLAMA", 32, "red"));
+    column->addWidget(add("ACIKLAMA", 32, "red", ""));
     buildBalancePanel(area);
 }
 
@@ -251,6 +258,15 @@ void PassageView::buildBalancePanel(QWidget* area)
         for (const auto& [edit, value] : edits)
             edit->setText(figures.*value);
     });
+}
+
+void PassageView::showCurrentPassage()
+{
+    const bool onRow = m_passages->isOpen() && m_passages->currentRow() >= 0;
+    for (const Field& field : std::as_const(m_fields))
+        field.edit->setText(
+            onRow ? yt::ui::DisplayFormat::formatValue(m_passages->value(field.name), field.format)
+                  : QString());
 }
 
 void PassageView::KONTROLClick()

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QString>
 
 #include <memory>
 
@@ -16,7 +18,6 @@ class Transaction;
 namespace yt::ui
 {
 class DataGrid;
-class DatasetBinding;
 class DatasetGridLink;
 class PictureBox;
 } // namespace yt::ui
@@ -66,6 +67,7 @@ private:
     void buildTerminalList(QWidget* area);
     void buildFields(QWidget* area);
     void buildBalancePanel(QWidget* area);
+    void showCurrentPassage();
     void showPhotoFile(const QString& file);
 
     yt::db::Transaction& m_transaction;
@@ -75,7 +77,12 @@ private:
     yt::ui::DataGrid* m_grid = nullptr;
     yt::ui::DatasetGridLink* m_link = nullptr;
     yt::ui::DataGrid* m_terminalGrid = nullptr;
-    yt::ui::DatasetBinding* m_current = nullptr;
+    struct Field {
+        QLineEdit* edit;
+        QString name;
+        QString format;
+    };
+    QList<Field> m_fields; // the current passage's boxes
     yt::ui::PictureBox* m_photo = nullptr;
     QWidget* m_balanceWidget = nullptr;
     std::unique_ptr<yt::passage::BalanceFields> m_balance;

@@ -106,13 +106,19 @@ struct ScreenFixture {
     }
 };
 
-QColor background(const yt::ui::DataGrid& grid, int row, const QString& field)
+// A cell of a grid's model by row and field.
+QModelIndex cell(const yt::ui::DataGrid& grid, int row, const QString& field)
 {
     const yt::ui::GridModel* model = grid.gridModel();
     int listed = 0;
     while (listed < model->columns().size() && model->columns().at(listed).field != field)
         ++listed;
-    return model->data(model->index(row, model->modelColumn(listed)), Qt::BackgroundRole).value<QColor>();
+    return model->index(row, model->modelColumn(listed));
+}
+
+QColor background(const yt::ui::DataGrid& grid, int row, const QString& field)
+{
+    return cell(grid, row, field).data(Qt::BackgroundRole).value<QColor>();
 }
 
 } // namespace
@@ -162,6 +168,51 @@ private slots:
             QCOMPARE(model->data(model->index(row, 0), Qt::ForegroundRole).value<QColor>(),
                      QColor(Qt::black));
         }
+    }
+
+    // An icon beside the passage kind, the three decisions and a connected terminal; none beside other texts.
+    void icons_data()
+    {
+        QTest::addColumn<bool>("terminalList");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("icon");
+        QTest::newRow("entry") << false << "ISLEMTIPI"
+                               << "Giriş" << true;
+        QTest::newRow("exit") << false << "ISLEMTIPI"
+                              << "Çıkış" << true;
+        QTest::newRow("other kind") << false << "ISLEMTIPI"
+                                    << "Giriş / Çıkış" << false;
+        QTest::newRow("granted") << false << "ACIKLAMA"
+                                 << "Giriş İzni Verildi Teşekkürler" << true;
+        QTest::newRow("refused") << false << "ACIKLAMA"
+                                 << "Giriş Reddedildi" << true;
+        QTest::newRow("exit granted") << false << "ACIKLAMA"
+                                      << "Çıkış İzni Verildi Teşekkürler" << true;
+        QTest::newRow("other decision") << false << "ACIKLAMA"
+                                        << "Kart Tanımsız" << false;
+        QTest::newRow("decision text in another column") << false << "ILGILIKISIAD"
+                                                         << "Giriş Reddedildi" << false;
+        QTest::newRow("connected") << true << "ACIKLAMA"
+                                   << "Bağlandı" << true;
+        QTest::newRow("not connected") << true << "ACIKLAMA"
+                                       << "Bağlanamadı" << false;
+    }
+    void icons()
+    {
+        QFETCH(bool, terminalList);
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(bool, icon);
+        ScreenFixture f;
+        if (terminalList)
+            f.exec(QStringLiteral("insert into BAGLANTI (SIRA, ACIKLAMA) values (1, :P0)"), {value});
+        else
+            f.exec(QStringLiteral("insert into ISLEM (SIRAKOD, %1) values (1, :P0)").arg(field), {value});
+        f.open();
+        const yt::ui::DataGrid* grid = terminalList ? f.view->terminalGrid() : f.view->passageGrid();
+        const QVariant decoration = cell(*grid, 0, field).data(Qt::DecorationRole);
+        QCOMPARE(!decoration.value<QIcon>().isNull(), icon);
     }
 
     // The photo of the row the grid moves to: the file by the terminal user number while the photo folder
