@@ -3,6 +3,8 @@
 #include "passage/passagepolling.h"
 #include "platform/terminal/sbxpc.h"
 
+#include "passage/balancefields.h"
+#include "passage/mealticket.h"
 #include "platform/app/ending.h"
 #include "platform/app/errorbox.h"
 #include "platform/app/launcher.h"
@@ -97,6 +99,8 @@ Tfrmmain::Tfrmmain(QWidget* parent) : QMainWindow(parent), m_commands(new yt::ui
     connect(m_events, &yt::db::EventListener::posted, this, &Tfrmmain::kayitDegisti);
 
     buildLayout();
+    // The engines' balance fields and ticket command are the passage screen's.
+    m_polling->setOutputs(&m_passageView->ticketPrinter(), &m_passageView->balancePanel());
     buildCommands();
     frmmain = this;
 }
