@@ -174,7 +174,7 @@ void TestInitdb::demoRows_data()
         << "select BLGLKODU, UNVANI, ODA, TEL1, FAX, DOGYER, FAIZTIPI, TETIK, SAYMA from KOOPERATIF"
         << QStringList{
                "1|Anadolu Yemek Hizmetleri Ltd. Şti.|C:\\QavYemekhane\\QAVKOOP1.GDB|Online|False|False|"
-               "Aylık|True|False"};
+               "True|True|False"};
     QTest::newRow("users") << "select SIRA, KULLANICI, HESAPNO from PERSONEL order by SIRA"
                            << QStringList{"1|yonetici|True", "2|kasiyer|True"};
     QTest::newRow("meals")

@@ -180,7 +180,7 @@ QList<DemoUser> DemoData::write(db::Database& database, const QHash<QString, QSt
             {QStringLiteral("EMAIL"), QStringLiteral("yemekhane@anadoluyemek.com")},
             {QStringLiteral("AKTIF"), 1},
             {QStringLiteral("FAIZORANI"), 2.0},
-            {QStringLiteral("FAIZTIPI"), text("Aylık")},
+            {QStringLiteral("FAIZTIPI"), QStringLiteral("True")}, // a meal ticket for every granted meal
             {QStringLiteral("OPSIYONGUN"), 10},
             {QStringLiteral("SAYAC"), 0},
             {QStringLiteral("TETIK"), QStringLiteral("True")},
