@@ -89,7 +89,7 @@ bool MemberEntries::remove()
     yt::db::Transaction& tr = m_rows.transaction();
     tr.commitRetaining();
     yt::ui::DefinitionTable table(m_rows, m_kind.table, m_kind.memberField);
-    if (!askAndRemove(table))
+    if (!table.askAndRemove())
         return false;
     tr.commitRetaining();
     return true;

@@ -20,8 +20,4 @@ struct MoveCaptions {
 void addMoveCommands(yt::ui::CommandRegistry& commands, yt::ui::DefinitionTable& table,
                      const MoveCaptions& captions, const QString& category);
 
-// "Sil" of a record window: the shared question, then the row that was current when the command was
-// chosen is deleted on "Yes" (without a commit). False when nothing was deleted.
-bool askAndRemove(yt::ui::DefinitionTable& table);
-
 } // namespace yt::cardholders

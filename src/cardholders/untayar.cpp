@@ -152,7 +152,7 @@ void Tfrmayar::Kaydet()
 
 void Tfrmayar::Sil()
 {
-    yt::cardholders::askAndRemove(m_terminals.rows());
+    m_terminals.rows().askAndRemove();
 }
 
 void Tfrmayar::BaglantiyiTestEt()

@@ -632,7 +632,7 @@ void Tfrmkart::BilgileriKaydet()
 void Tfrmkart::KayitSil()
 {
     commitRetaining();
-    if (yt::cardholders::askAndRemove(*m_cardTable))
+    if (m_cardTable->askAndRemove())
         commitRetaining();
     cardHolderChanged();
 }
@@ -721,7 +721,7 @@ void Tfrmkart::saveDetail(Dataset& dataset)
 void Tfrmkart::removeDetail(yt::ui::DefinitionTable& table)
 {
     commitRetaining();
-    if (yt::cardholders::askAndRemove(table))
+    if (table.askAndRemove())
         commitRetaining();
 }
 

@@ -136,5 +136,5 @@ void Tfrmoguntanim::Guncelle()
 
 void Tfrmoguntanim::Sil()
 {
-    yt::cardholders::askAndRemove(m_table);
+    m_table.askAndRemove();
 }

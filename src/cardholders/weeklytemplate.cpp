@@ -72,7 +72,7 @@ bool WeeklyTemplate::remove()
 {
     yt::db::Transaction& tr = m_rows.transaction();
     tr.commitRetaining();
-    const bool removed = askAndRemove(m_table);
+    const bool removed = m_table.askAndRemove();
     tr.commitRetaining();
     return removed;
 }

@@ -335,7 +335,7 @@ void Tfrmperhareket::Kaydet()
 
 void Tfrmperhareket::Sil()
 {
-    yt::cardholders::askAndRemove(*m_table);
+    m_table->askAndRemove();
 }
 
 void Tfrmperhareket::Arama()

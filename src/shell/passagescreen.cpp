@@ -122,10 +122,6 @@ QByteArray storedPicture(yt::db::Transaction& transaction, const QVariant& perso
     return q.next() ? q.value(0).toByteArray() : QByteArray();
 }
 
-QString deletionQuestion()
-{
-    return QStringLiteral("Bu Kayıt Silinecektir.\rDevam Etmek İsiyor musunuz ?");
-}
 
 void deletePassage(yt::db::Transaction& transaction, const QVariant& sirakod)
 {

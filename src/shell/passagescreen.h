@@ -55,8 +55,7 @@ yt::cardholders::PhotoChoice passagePhoto(const yt::sys::PathMapper& paths, cons
 // KART.RESIM of a card holder; empty when there is no row or no picture.
 QByteArray storedPicture(yt::db::Transaction& transaction, const QVariant& personKey);
 
-// "Satır Sil": the question, and the deletion of one passage row by its key.
-QString deletionQuestion();
+// "Satır Sil": the deletion of one passage row by its key.
 void deletePassage(yt::db::Transaction& transaction, const QVariant& sirakod);
 
 } // namespace passagescreen

@@ -320,7 +320,7 @@ void PassageView::SatrSil1Click()
         return;
     // The row chosen now, whatever becomes current while the question is open.
     const QVariant key = m_passages->value(QStringLiteral("SIRAKOD"));
-    if (!yt::app::Messages::yesNo(passagescreen::deletionQuestion(), {}, yt::app::Icon::Warning))
+    if (!yt::app::Messages::askDeleteRow())
         return;
     passagescreen::deletePassage(m_transaction, key);
     m_transaction.commitRetaining();

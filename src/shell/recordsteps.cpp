@@ -16,14 +16,6 @@ void postCurrentRow(yt::db::Dataset& dataset)
     dataset.post();
 }
 
-bool silmeOnaylandi()
-{
-    yt::app::MessageRequest question;
-    question.text = QStringLiteral("Bu Kayıt Silinecektir.\rDevam Etmek İsiyor musunuz ?");
-    question.icon = yt::app::Icon::Warning;
-    question.buttons = {yt::app::Button::Yes, yt::app::Button::No};
-    return yt::app::Messages::show(question) == yt::app::Button::Yes;
-}
 
 void addGuardedCommand(yt::ui::CommandRegistry& commands, const QString& id, const QString& caption,
                        const QString& category, std::function<void()> work)

@@ -19,9 +19,6 @@ class CommandRegistry;
 // Posts the current row: a browsed row is put into edit mode first. Nothing without a current row.
 void postCurrentRow(yt::db::Dataset& dataset);
 
-// The shared question before a row is deleted ("Yes" and "No", warning); true for "Yes".
-bool silmeOnaylandi();
-
 // Registers a command whose handler shows the error box for whatever it throws.
 void addGuardedCommand(yt::ui::CommandRegistry& commands, const QString& id, const QString& caption,
                        const QString& category, std::function<void()> work);

@@ -183,7 +183,7 @@ void Tfrmkoop::Sil()
     dm->commitRetaining();
     if (m_koop->currentRow() < 0)
         return;
-    if (!silmeOnaylandi())
+    if (!yt::app::Messages::askDeleteRow())
         return;
     m_koop->remove();
     dm->commitRetaining();

@@ -209,7 +209,7 @@ void Tfrmpersonel::KayitSil()
     dm->commitRetaining();
     if (m_users->currentRow() < 0)
         return;
-    if (!silmeOnaylandi())
+    if (!yt::app::Messages::askDeleteRow())
         return;
     m_users->remove();
     dm->commitRetaining();

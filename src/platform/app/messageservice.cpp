@@ -91,6 +91,11 @@ bool Messages::yesNo(const QString& text, const QString& title, Icon icon)
     return show({title, text, icon, {Button::Yes, Button::No}}) == Button::Yes;
 }
 
+bool Messages::askDeleteRow()
+{
+    return yesNo(QStringLiteral("Bu Kayıt Silinecektir.\rDevam Etmek İsiyor musunuz ?"), {}, Icon::Warning);
+}
+
 std::optional<QString> Messages::ask(const QString& title, const QString& prompt, const QString& value)
 {
     return input({title, prompt, value, false});

@@ -50,6 +50,8 @@ public:
     static void error(const QString& text, const QString& title = {});
     // A question with "Yes" and "No"; true when "Yes" was chosen.
     static bool yesNo(const QString& text, const QString& title = {}, Icon icon = Icon::Question);
+    // The question every window asks before it deletes its current row; true for "Yes".
+    static bool askDeleteRow();
     // An input box; nullopt when cancelled.
     static std::optional<QString> ask(const QString& title, const QString& prompt, const QString& value = {});
     static std::optional<QString> askMasked(const QString& title, const QString& prompt);

@@ -1,5 +1,7 @@
 #include "platform/ui/definitiontable.h"
 
+#include "platform/app/messageservice.h"
+
 #include "platform/db/dataset.h"
 #include "platform/db/query.h"
 
@@ -59,6 +61,20 @@ bool DefinitionTable::removeCurrent()
     }
     m_dataset.remove();
     return true;
+}
+
+bool DefinitionTable::askAndRemove()
+{
+    if (!hasRow())
+        return false;
+    // The row chosen is the one deleted, whatever moves while the question is open.
+    const int chosen = m_dataset.currentRow();
+    const bool inserting = m_dataset.state() == Dataset::State::Insert;
+    if (!yt::app::Messages::askDeleteRow())
+        return false;
+    if (!inserting && chosen >= 0 && chosen != m_dataset.currentRow())
+        m_dataset.moveTo(chosen);
+    return removeCurrent();
 }
 
 void DefinitionTable::show(ShowVariant variant)

@@ -38,6 +38,9 @@ public:
     // "Sil": deletes the current row; false when there is none.
     bool hasRow() const;
     bool removeCurrent();
+    // "Sil" of a window: the shared question, then the row that was current when the command was chosen
+    // is deleted on "Yes" (an unposted new row is dropped). False when nothing was deleted.
+    bool askAndRemove();
     // Showing the window in its variant.
     void show(ShowVariant variant);
 

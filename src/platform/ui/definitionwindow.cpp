@@ -129,17 +129,7 @@ void DefinitionWindow::AcYalniz()
 
 void DefinitionWindow::deleteRow()
 {
-    if (!m_table.hasRow())
-        return;
-    // The row chosen is the one deleted, whatever moves while the question is open.
-    const int row = m_dataset->currentRow();
-    const bool inserting = m_dataset->state() == yt::db::Dataset::State::Insert;
-    if (!yt::app::Messages::yesNo(tr("Bu Kayıt Silinecektir.\rDevam Etmek İsiyor musunuz ?"), {},
-                                  yt::app::Icon::Warning))
-        return;
-    if (!inserting && row >= 0 && row != m_dataset->currentRow())
-        m_dataset->moveTo(row);
-    m_table.removeCurrent();
+    m_table.askAndRemove();
 }
 
 void DefinitionWindow::showEvent(QShowEvent* event)
