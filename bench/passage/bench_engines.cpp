@@ -1,5 +1,5 @@
 // The passage engines end to end over played terminals on loopback: a backlog of 10,000 stored records
-// drained from one ZK terminal (fetched, decided, stored, committed record by record), and the timer's
+// drained from one ZK terminal (fetched, decided, stored and committed), and the timer's
 // idle tick with nine reachable terminals that hold nothing.
 
 #include "benchfixture.h"

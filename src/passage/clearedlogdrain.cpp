@@ -4,6 +4,8 @@
 #include "platform/db/transaction.h"
 #include "platform/terminal/czkem.h"
 
+#include <QElapsedTimer>
+
 namespace yt::passage
 {
 
@@ -12,6 +14,15 @@ namespace
 // A terminal that keeps taking passages while it is drained gets this many further loads in one pass;
 // what comes after them waits for the next pass.
 constexpr int kReloads = 5;
+
+// A commit after a failed record: the failure is what gets reported, so a failing commit is dropped here.
+void commitQuietly(const std::function<void()>& commit)
+{
+    try {
+        commit();
+    } catch (...) {
+    }
+}
 } // namespace
 
 ZkLogLoad loadZkLog(CZKEM& zk, int machine)
@@ -43,8 +54,13 @@ DrainResult drainClearedLog(const ClearedLogTerminal& terminal, EngineBookkeepin
     int done = EngineBookkeeping::firstToHandle(counted, int(records->size()));
     if (done != counted)
         bookkeeping.setDone(terminal.number, done);
+    const std::function<void()> commit =
+        terminal.commit ? terminal.commit : [&transaction] { transaction.commitRetaining(); };
     bool logged = false;
     for (int load = 0; records && records->size() > done; ++load) {
+        int uncommitted = 0;
+        QElapsedTimer group;
+        group.start();
         for (qsizetype i = done; i < records->size(); ++i) {
             bool marked = false;
             const auto progress = [&] {
@@ -52,12 +68,26 @@ DrainResult drainClearedLog(const ClearedLogTerminal& terminal, EngineBookkeepin
                     bookkeeping.setDone(terminal.number, int(i) + 1);
                 marked = true;
             };
-            logged = terminal.handle(records->at(i), progress) || logged;
-            progress();
+            try {
+                logged = terminal.handle(records->at(i), progress) || logged;
+                progress();
+            } catch (...) {
+                // The records before this one are done: their rows and count are kept.
+                if (uncommitted > 0)
+                    commitQuietly(commit);
+                throw;
+            }
             done = int(i) + 1;
             ++result.handled;
+            ++uncommitted;
+            if (uncommitted >= kRowsPerCommit || group.elapsed() >= kCommitInterval) {
+                commit();
+                uncommitted = 0;
+                group.restart();
+            }
         }
-        transaction.commitRetaining();
+        if (uncommitted > 0)
+            commit();
         if (load == kReloads)
             return result;
         // Just before clearing: whatever arrived while the records were handled.
@@ -73,7 +103,7 @@ DrainResult drainClearedLog(const ClearedLogTerminal& terminal, EngineBookkeepin
         return result;
     result.cleared = true;
     bookkeeping.setDone(terminal.number, 0);
-    transaction.commitRetaining();
+    commit();
     return result;
 }
 

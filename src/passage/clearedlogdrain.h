@@ -17,6 +17,12 @@ class Transaction;
 // skips the records counted done, handles the rest in order, loads the log again and handles what came
 // meanwhile, and clears the log only when every record is done. An error while a record is handled
 // leaves the log uncleared: the records after it come again at the next pass, those before it do not.
+//
+// The last record of a load is committed at once. While more records of the load are waiting (a
+// backlog), the rows are committed in groups of up to kRowsPerCommit rows or kCommitInterval
+// milliseconds, whichever comes first: a forced-write commit costs several synchronous page writes, so a
+// commit per row would hold a terminal's backlog for minutes. A kill inside a group loses nothing: the
+// rows and the count that covers them were not committed, so the records come again.
 class CZKEM;
 
 namespace yt::passage
@@ -43,9 +49,15 @@ struct ClearedLogTerminal {
     // record was a passage (logged), false when a skip rule dropped it.
     std::function<bool(const ZkLogRecord&, const std::function<void()>& progress)> handle;
     std::function<bool()> clear;
+    // Commits what the handled records stored (and runs their tails); the transaction's commit with
+    // retaining when empty.
+    std::function<void()> commit;
     // Clear only after a pass that logged a record (the card engine's terminals 6 to 8).
     bool clearOnlyAfterLoggedRecord = false;
 };
+
+constexpr int kRowsPerCommit = 100;
+constexpr int kCommitInterval = 250; // ms
 
 struct DrainResult {
     bool read = false;

@@ -37,6 +37,13 @@ void serveTerminalRows(TerminalList& list, int first, int last, PassReport& repo
     list.last();
 }
 
+struct RecordHandler::StoredRow {
+    EnginePolicy policy;
+    PassageTerminal terminal;
+    PassageOutcome outcome;
+    PassageGate* gate;
+};
+
 RecordHandler::RecordHandler(EngineContext& context, PassageEngine engine)
     : m_context(context), m_engine(engine),
       m_settings(context.settings ? context.settings() : PassageSettings{})
@@ -60,19 +67,34 @@ void RecordHandler::handle(const TerminalRow& row, const TerminalRecord& record,
     const EnginePolicy policy = EnginePolicy::forTerminal(m_engine, row.number);
     const PassageTerminal terminal = row.passageTerminal();
     // The row and the progress that covers it go into the transaction together or not at all.
-    db::SavepointScope savepoint(m_context.transaction, QStringLiteral("KAYIT"));
-    const PassageOutcome outcome = decision().decide(policy, terminal, record, logTerminalNumber, gate);
-    progress();
-    savepoint.release();
+    PassageOutcome outcome;
+    try {
+        db::SavepointScope savepoint(m_context.transaction, QStringLiteral("KAYIT"));
+        outcome = decision().decide(policy, terminal, record, logTerminalNumber, gate);
+        progress();
+        savepoint.release();
+    } catch (...) {
+        decision().rowsDropped();
+        throw;
+    }
     if (outcome.result == PassageOutcome::Result::Rejected)
         report.add(terminalMessage(row.number, outcome.problem));
     if (!outcome.logError.isEmpty())
         report.add(terminalMessage(row.number, outcome.logError));
-    if (outcome.result != PassageOutcome::Result::Stored)
-        return;
+    if (outcome.result == PassageOutcome::Result::Stored)
+        m_uncommitted.push_back({policy, terminal, std::move(outcome), &gate});
+}
+
+void RecordHandler::commit()
+{
+    std::vector<StoredRow> rows;
+    rows.swap(m_uncommitted);
     m_context.transaction.commitRetaining();
-    decision().finish(policy, terminal, outcome, gate);
-    // The tail only reads: the commit above already made the row visible to the other workstations.
+    if (rows.empty())
+        return;
+    for (const StoredRow& r : rows)
+        decision().finish(r.policy, r.terminal, r.outcome, *r.gate);
+    // The tails only read: the commit above already made the rows visible to the other workstations.
     if (m_context.refreshPassages)
         m_context.refreshPassages();
 }

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace yt::db
 {
@@ -58,27 +59,36 @@ public:
     virtual void pass(TerminalList& list, PassReport& report) = 0;
 };
 
-// Decides one record and runs the engine's tail around it: the row and the engine's progress are
-// committed together, then the tickets, gate signals and balance fields, then the passage list is
-// refreshed and the transaction committed again. Errors of the record's own and a failed log write are
-// reported; any other error is thrown, with nothing of the record stored.
+// Decides one record and stores its row together with the engine's progress in the transaction; commit()
+// then commits with retaining and runs the tails of the rows stored since the last commit, in their order:
+// the tickets, gate signals and balance fields, then one refresh of the passage list. A record that comes
+// alone is committed and finished before the next one is read; a backlog is committed in groups (see
+// drainClearedLog), so no ticket or gate signal after the post is ever given for an uncommitted row.
+// Errors of the record's own and a failed log write are reported; any other error is thrown, with nothing
+// of the record stored.
 class RecordHandler
 {
 public:
     RecordHandler(EngineContext& context, PassageEngine engine);
     ~RecordHandler();
 
-    // `progress` stores the engine's bookkeeping of the record in the row's transaction.
+    // `progress` stores the engine's bookkeeping of the record in the row's transaction. `gate` must
+    // outlive the next commit().
     void handle(const TerminalRow& row, const TerminalRecord& record, int logTerminalNumber,
                 PassageGate& gate, const std::function<void()>& progress, PassReport& report);
+    // Commits the transaction with retaining and finishes the rows stored since the last commit. When the
+    // commit fails their tails are dropped: the rows were not stored.
+    void commit();
 
 private:
+    struct StoredRow;
     PassageDecision& decision();
 
     EngineContext& m_context;
     PassageEngine m_engine;
     PassageSettings m_settings;
     std::unique_ptr<PassageDecision> m_decision;
+    std::vector<StoredRow> m_uncommitted;
 };
 
 // Walks the whole list, making each row current, and serves the rows numbered `first` to `last`. An error

@@ -1,5 +1,6 @@
 #include "passage/passagedecision.h"
 
+#include "passage/occupancytally.h"
 #include "passage/passagegate.h"
 #include "passage/passagelog.h"
 #include "passage/passageoutputs.h"
@@ -56,7 +57,8 @@ PassageDecision::PassageDecision(db::Transaction& transaction, const PassageSett
                                  QString logPath, TicketPrinter* tickets, BalancePanel* panel)
     : m_transaction(transaction), m_settings(settings), m_logPath(std::move(logPath)),
       m_tickets(tickets ? tickets : &noTickets()), m_panel(panel ? panel : &noPanel()),
-      m_queries(std::make_unique<PassageQueries>(transaction))
+      m_queries(std::make_unique<PassageQueries>(transaction)),
+      m_tally(std::make_unique<OccupancyTally>(*m_queries))
 {
 }
 
@@ -65,6 +67,11 @@ PassageDecision::~PassageDecision() = default;
 qint64 PassageDecision::statementCount() const
 {
     return m_queries->count();
+}
+
+void PassageDecision::rowsDropped()
+{
+    m_tally->forget();
 }
 
 PassageOutcome PassageDecision::decide(const EnginePolicy& policy, const PassageTerminal& terminal,
@@ -93,16 +100,23 @@ PassageOutcome PassageDecision::decide(const EnginePolicy& policy, const Passage
     out.holder = *holder;
 
     // The decided row, inside a savepoint: an error leaves nothing of the row behind.
-    db::SavepointScope savepoint(m_transaction, QStringLiteral("GECIS"));
-    RuleResult decided = applyPassageRules(policy, m_settings, terminal, checked->moment, *holder,
-                                           sys::Clock::current().today(), *m_queries);
-    m_queries->insert(decided.row);
-    if (decided.gatePulse) {
-        // The pulse of the ZK fingerprint engine: before the row is committed, once per record.
-        for (int value : {0, 10, 10, 10, 0})
-            gate.signalGate(terminal.number, value);
+    RuleResult decided;
+    try {
+        db::SavepointScope savepoint(m_transaction, QStringLiteral("GECIS"));
+        decided = applyPassageRules(policy, m_settings, terminal, checked->moment, *holder,
+                                    sys::Clock::current().today(), *m_tally);
+        m_queries->insert(decided.row);
+        m_tally->stored(decided.row);
+        if (decided.gatePulse) {
+            // The pulse of the ZK fingerprint engine: before the row is committed, once per record.
+            for (int value : {0, 10, 10, 10, 0})
+                gate.signalGate(terminal.number, value);
+        }
+        savepoint.release();
+    } catch (...) {
+        m_tally->forget();
+        throw;
     }
-    savepoint.release();
 
     out.result = PassageOutcome::Result::Stored;
     out.row = decided.row;

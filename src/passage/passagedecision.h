@@ -30,6 +30,7 @@ namespace yt::passage
 
 class BalancePanel;
 class PassageGate;
+class OccupancyTally;
 class PassageQueries;
 class TicketPrinter;
 
@@ -57,6 +58,7 @@ struct CheckedRecord {
 // The user number must be a whole number, the date and the time must exist.
 std::optional<CheckedRecord> checkRecord(const TerminalRecord& record, QString* problem);
 
+// One decision serves one engine pass: it keeps the device groups' counts of the pass in memory.
 class PassageDecision
 {
 public:
@@ -76,6 +78,10 @@ public:
     // Statements run against the database so far.
     qint64 statementCount() const;
 
+    // The transaction dropped rows this decision stored since the last commit (a savepoint around
+    // decide() was rolled back).
+    void rowsDropped();
+
 private:
     void printEngineTicket(const PassageOutcome& outcome);
     void signalAfterPost(const EnginePolicy& policy, const PassageTerminal& terminal,
@@ -87,6 +93,7 @@ private:
     TicketPrinter* m_tickets;
     BalancePanel* m_panel;
     std::unique_ptr<PassageQueries> m_queries;
+    std::unique_ptr<OccupancyTally> m_tally;
 };
 
 } // namespace yt::passage

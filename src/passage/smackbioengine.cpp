@@ -39,9 +39,15 @@ void SmackBioEngine::serve(const TerminalRow& row, RecordHandler& handler, PassR
                 queue.removeFirst();
             done = true;
         };
-        if (!skipped(f.user, f.verifyMethod))
-            handler.handle(row, f.record, n, gate, progress, report);
+        if (skipped(f.user, f.verifyMethod)) {
+            progress();
+            continue;
+        }
+        // Each record is committed before the next: the terminal hands a record out once, so a record
+        // held uncommitted could only come back from the passage log.
+        handler.handle(row, f.record, n, gate, progress, report);
         progress();
+        handler.commit();
     }
 }
 

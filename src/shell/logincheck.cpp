@@ -1,23 +1,12 @@
 #include "shell/logincheck.h"
 
 #include "platform/db/query.h"
+#include "platform/db/textcompare.h"
 #include "platform/db/transaction.h"
 #include "platform/sys/passwordhash.h"
 
+using yt::db::withoutTrailingBlanks;
 using yt::sys::PasswordHash;
-
-namespace
-{
-
-QString rightTrimmed(const QString& text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return text.left(end);
-}
-
-} // namespace
 
 GirisKontrolu::GirisKontrolu(yt::db::Transaction& transaction, FallbackMatcher fallbackMatches)
     : m_transaction(transaction), m_fallbackMatches(std::move(fallbackMatches))
@@ -26,7 +15,7 @@ GirisKontrolu::GirisKontrolu(yt::db::Transaction& transaction, FallbackMatcher f
 
 QString GirisKontrolu::normalized(const QString& parola)
 {
-    return rightTrimmed(parola);
+    return withoutTrailingBlanks(parola);
 }
 
 QString GirisKontrolu::hashFor(const QString& parola)
@@ -46,7 +35,7 @@ bool GirisKontrolu::matches(const QString& parola, const QString& stored) const
     if (PasswordHash::isHash(stored))
         return PasswordHash::verify(normalized(parola), stored);
     // A value kept from before passwords were hashed: compared as the database compares texts.
-    return !stored.isNull() && normalized(parola) == rightTrimmed(stored);
+    return !stored.isNull() && normalized(parola) == withoutTrailingBlanks(stored);
 }
 
 void GirisKontrolu::upgrade(const QString& kullanici, const QString& clear) const

@@ -4,6 +4,7 @@
 #include "enginefixture.h"
 #include "engineoutputs.h"
 
+#include "passage/clearedlogdrain.h"
 #include "passage/enginebookkeeping.h"
 #include "passage/smackbioengine.h"
 #include "passage/zkfingerprintengine.h"
@@ -67,6 +68,7 @@ private slots:
     void impossibleDate();
     void databaseRefusesForAMoment();
     void smackBioRecordsWaitForTheDatabase();
+    void backlogRefusedHalfway();
     void killedInThePass_data();
     void killedInThePass();
 };
@@ -235,6 +237,51 @@ void TestEngineFaults::smackBioRecordsWaitForTheDatabase()
     QVERIFY2(next.isEmpty(), qPrintable(next.text()));
     QCOMPARE(world.passageRows(), 3);
     QCOMPARE(engine.pending(1), 0);
+    QCOMPARE(duplicates(world), 0);
+}
+
+void TestEngineFaults::backlogRefusedHalfway()
+{
+    // A backlog longer than one commit group, whose 150th record the database refuses: the 149 before
+    // it are stored and finished (their tickets print), the rest waits on the terminal for the next pass.
+    constexpr int kRecords = 250;
+    constexpr int kRefused = 150;
+    static_assert(kRefused > kRowsPerCommit);
+    EngineWorld world(kBase, fingerprintTerminals({1}));
+    world.addHolder(5, 1, "Ayşe");
+    world.addHolder(6, 2, "Veli");
+    world.addHolder(7, 3, "Can");
+    world.connectAll();
+    presentMany(world, 1, kRefused - 1);
+    world.present(1, 7, "2024-06-05T11:29:00");
+    presentMany(world, 1, kRecords - kRefused, kRefused);
+    yt::db::Query(*world.tr, "create exception TEST_RED 'kayıt reddedildi'").execute();
+    world.tr->commitRetaining();
+    yt::db::Query(*world.tr, "create trigger TEST_ISLEM_RED for ISLEM before insert as begin "
+                             "if (new.PARMAKIZINO = '7') then exception TEST_RED; end")
+        .execute();
+    world.tr->commitRetaining();
+    JournalOutputs outputs;
+    world.settings.printTickets = true;
+    world.context->tickets = &outputs;
+
+    ZkFingerprintEngine engine(*world.context);
+    PassReport report;
+    engine.pass(world.list, report);
+    QCOMPARE(report.messages().size(), 1);
+    QCOMPARE(world.passageRows(), kRefused - 1);
+    QCOMPARE(EngineBookkeeping(*world.tr).done(1), kRefused - 1);
+    QCOMPARE(world.storedOnTerminal(1), kRecords);
+    QCOMPARE(outputs.journal.size(), world.passageRows("ACIKLAMA = 'Giriş İzni Verildi Teşekkürler'"));
+    QVERIFY(!outputs.journal.isEmpty());
+
+    yt::db::Query(*world.tr, "drop trigger TEST_ISLEM_RED").execute();
+    world.tr->commitRetaining();
+    PassReport next;
+    engine.pass(world.list, next);
+    QVERIFY2(next.isEmpty(), qPrintable(next.text()));
+    QCOMPARE(world.passageRows(), kRecords);
+    QCOMPARE(world.storedOnTerminal(1), 0);
     QCOMPARE(duplicates(world), 0);
 }
 

@@ -61,6 +61,7 @@ private slots:
     void skipRules();
     void tailOrder_data();
     void tailOrder();
+    void capacityWithinOnePass();
 };
 
 void TestEngines::fingerprintPass()
@@ -309,6 +310,40 @@ void TestEngines::tailOrder()
     e->pass(world.list, report);
     QVERIFY2(report.isEmpty(), qPrintable(report.text()));
     QCOMPARE(outputs.journal, journal);
+}
+
+void TestEngines::capacityWithinOnePass()
+{
+    // Group G1 holds 3 and one counted entry of the day is stored before the pass. The rows the pass
+    // stores move the count: two entries fill the group, an exit frees a place, the next entry takes it
+    // and the one after is refused.
+    EngineWorld world(kBase, {{1, kZk, kFingerprintReader, "Giriş"},
+                              {2, kZk, kFingerprintReader, "Çıkış"},
+                              {3, kZk, kFingerprintReader, "Giriş"}});
+    for (int card = 5; card <= 9; ++card)
+        world.addHolder(card, card - 4, QStringLiteral("Kişi %1").arg(card));
+    yt::db::Query(*world.tr, "update CIHAZGRUPTANIM set SAYI = 3 where ADI = 'G1'").execute();
+    yt::db::Query(*world.tr, "insert into ISLEM (SIRAKOD, TARIH, ISLEMTIPI, YAKA, BANKAAD, DURUM) "
+                             "values (1, '05.06.2024', 'Giriş', 'G1', 'Öğle', 'True')")
+        .execute();
+    world.tr->commitRetaining();
+    world.settings.capacityTest = true;
+    world.connectAll();
+    world.present(1, 5, "2024-06-05T12:00:00");
+    world.present(1, 6, "2024-06-05T12:01:00");
+    world.present(2, 5, "2024-06-05T12:02:00");
+    world.present(3, 7, "2024-06-05T12:03:00");
+    world.present(3, 8, "2024-06-05T12:04:00");
+
+    ZkFingerprintEngine engine(*world.context);
+    PassReport report;
+    engine.pass(world.list, report);
+    QVERIFY2(report.isEmpty(), qPrintable(report.text()));
+    QCOMPARE(column(world, "select PARMAKIZINO, ISLEMTIPI, ACIKLAMA, DURUM from ISLEM where SIRAKOD > 1 "
+                           "order by SIRAKOD"),
+             (QStringList{"5|Giriş|Giriş İzni Verildi Teşekkürler|True",
+                          "6|Giriş|Giriş İzni Verildi Teşekkürler|True", "5|Çıkış|Çıkış İzni Verildi Teşekkürler|True",
+                          "7|Giriş|Giriş İzni Verildi Teşekkürler|True", "8|Giriş|Giriş Reddedildi|False"}));
 }
 
 QTEST_GUILESS_MAIN(TestEngines)
