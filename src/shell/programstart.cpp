@@ -5,6 +5,7 @@
 #include "platform/app/errorbox.h"
 #include "platform/app/workstation.h"
 #include "platform/app/workstationsettingsdialog.h"
+#include "platform/db/terminationsignal.h"
 #include "platform/sys/workstationsettings.h"
 #include "platform/terminal/terminaloptions.h"
 #include "platform/ui/barlayout.h"
@@ -59,10 +60,15 @@ int runProgram()
         if (dm)
             dm->hardCommit();
     });
+    // Stopped by the session or the system: end as "Çıkış" does, with the commit.
+    yt::db::setTerminationHandler([app] {
+        QMetaObject::invokeMethod(app, [] { yt::app::Ending::end(); }, Qt::QueuedConnection);
+    });
 
     auto mainWindow = std::make_unique<Tfrmmain>();
     mainWindow->show();
     const int result = QApplication::exec();
+    yt::db::setTerminationHandler({});
     mainWindow.reset();
     dataModule.reset();
     return result;
