@@ -1,5 +1,6 @@
 #include "passage/connectionpass.h"
 
+#include "cardholders/terminalrules.h"
 #include "passage/sdkinstances.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -12,15 +13,8 @@ namespace yt::passage
 namespace
 {
 const QString kConnected = QStringLiteral("Bağlandı");
-const QString kSmackBio = QStringLiteral("SMACKBIO");
-const QString kGoldenKey = QStringLiteral("GOLDENKEY");
 enum class Mark { Untouched, Set, Cleared };
 } // namespace
-
-bool isZkTerminalBrand(const QString& brand)
-{
-    return brand == QLatin1String("ZKSOFTWARE") || brand == QLatin1String("MAGICPASS");
-}
 
 ConnectionPass::ConnectionPass(SdkInstances& sdk, db::Transaction& transaction, bool softwareGate)
     : m_sdk(sdk), m_transaction(transaction), m_softwareGate(softwareGate)
@@ -37,21 +31,21 @@ ConnectionResult ConnectionPass::run(TerminalList& list, int deviceType)
         m_sdk.CurrentMachineNo = 1;
         Mark mark = Mark::Untouched; // no connection was tried
         auto tried = [](bool ok) { return ok ? Mark::Set : Mark::Cleared; };
-        if (row.address.toUpper().startsWith(QLatin1String("COM"))) {
+        if (cardholders::isSerialAddress(row.address)) {
             // A serial row always goes to ZK instance 1; its success is no mark, its failure clears one.
             mark = connectSerial(row) ? Mark::Untouched : Mark::Cleared;
-            result.deviceType = isZkTerminalBrand(row.brand) ? 1 : 2;
+            result.deviceType = cardholders::isZkBrand(row.brand) ? 1 : 2;
         } else {
             result.deviceType = 1;
-            if (isZkTerminalBrand(row.brand) && m_sdk.zk(row.number))
+            if (cardholders::isZkBrand(row.brand) && m_sdk.zk(row.number))
                 mark = tried(connectZk(row));
         }
-        if (row.brand == kSmackBio) {
+        if (row.brand == cardholders::kBrandSmackBio) {
             result.deviceType = 0;
             if (m_sdk.smackBio(row.number))
                 mark = tried(connectSmackBio(row));
         }
-        if (row.brand == kGoldenKey) {
+        if (row.brand == cardholders::kBrandGoldenKey) {
             result.deviceType = 0;
             mark = Mark::Set;
         }

@@ -43,7 +43,4 @@ private:
     bool m_softwareGate;
 };
 
-// "ZKSOFTWARE" and "MAGICPASS".
-bool isZkTerminalBrand(const QString& brand);
-
 } // namespace yt::passage

@@ -1,9 +1,8 @@
 #include "shell/cihaztipi.h"
 
-bool isZkBrand(const QString& marka)
-{
-    return marka == QLatin1String("ZKSOFTWARE") || marka == QLatin1String("MAGICPASS");
-}
+#include "cardholders/terminalrules.h"
+
+using yt::cardholders::isZkBrand;
 
 int CihazTipiBelirle(CihazTipiVariant variant, const CihazSatiri* row, int current)
 {
@@ -15,16 +14,16 @@ int CihazTipiBelirle(CihazTipiVariant variant, const CihazSatiri* row, int curre
     case CihazTipiVariant::A:
         if (isZkBrand(row->marka))
             value = CihazTipiZk;
-        if (row->marka == QLatin1String("SMACKBIO"))
+        if (row->marka == yt::cardholders::kBrandSmackBio)
             value = CihazTipiSmackBio;
-        if (row->okuyucu == QLatin1String("Kart Okuyucu"))
+        if (row->okuyucu == yt::cardholders::kCardReader)
             value = CihazTipiKartOkuyucu;
         break;
     case CihazTipiVariant::B:
         value = isZkBrand(row->marka) ? CihazTipiZk : CihazTipiSmackBio;
-        if (row->marka == QLatin1String("MAGICPASS 2"))
+        if (row->marka == yt::cardholders::kBrandMagicPass2)
             value = CihazTipiMagicPass2;
-        if (row->marka == QLatin1String("SMACKBIO2"))
+        if (row->marka == yt::cardholders::kBrandSmackBio2)
             value = CihazTipiKartOkuyucu;
         break;
     case CihazTipiVariant::C:

@@ -22,9 +22,6 @@ struct CihazSatiri {
     QString okuyucu;
 };
 
-// "ZKSOFTWARE" and "MAGICPASS".
-bool isZkBrand(const QString& marka);
-
 // The new `AktifCihazTipi` for the row; `current` is the value before. Without a row (an empty
 // terminal list) the value stays.
 int CihazTipiBelirle(CihazTipiVariant variant, const CihazSatiri* row, int current);
