@@ -74,6 +74,8 @@ private slots:
     void hardCommitReopensAtTheCurrentKey();
     void commitWithoutRestartKeepsBrowsing();
     void signalsFollowStateAndRow();
+    void movingWhilePostSignalsStoresTheRowOnce_data();
+    void movingWhilePostSignalsStoresTheRowOnce();
 
 private:
     std::unique_ptr<DbFixture> fixture_;
@@ -421,6 +423,50 @@ void TestDataset::signalsFollowStateAndRow()
     QCOMPARE(rows.at(1).at(0).toInt(), 1);
     QCOMPARE(fields.count(), 1);
     QCOMPARE(fields.at(0).at(0).toString(), QStringLiteral("ADI"));
+}
+
+void TestDataset::movingWhilePostSignalsStoresTheRowOnce_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("aboutToPost") << 0;
+    QTest::newRow("stateChanged") << 1;
+    QTest::newRow("rowChanged") << 2;
+}
+
+void TestDataset::movingWhilePostSignalsStoresTheRowOnce()
+{
+    // A slot that moves the dataset while post() signals (a grid following its dataset, a lookup
+    // refreshing): the new row is stored once, and the dataset ends browsing.
+    QFETCH(int, signal);
+    fill(*db_, 3);
+    Transaction tr(*db_);
+    Dataset kart(tr);
+    openKart(kart);
+    kart.append();
+    kart.setValue("SIRA", 99);
+    kart.setValue("ADI", QStringLiteral("YENİ"));
+    int moves = 0;
+    const auto moveAway = [&] {
+        if (moves++ == 0)
+            kart.moveTo(0);
+    };
+    switch (signal) {
+    case 0:
+        connect(&kart, &Dataset::aboutToPost, this, moveAway);
+        break;
+    case 1:
+        connect(&kart, &Dataset::stateChanged, this, moveAway);
+        break;
+    default:
+        connect(&kart, &Dataset::rowChanged, this, moveAway);
+        break;
+    }
+    kart.post();
+    QVERIFY(moves > 0);
+    QCOMPARE(kart.state(), Dataset::State::Browse);
+    tr.commit();
+    QCOMPARE(count(*db_, "select count(*) from KART"), 4);
+    QCOMPARE(count(*db_, "select count(*) from KART where SIRA = 99"), 1);
 }
 
 QTEST_GUILESS_MAIN(TestDataset)
