@@ -411,7 +411,7 @@ private:
             }
             const QVariant value = evaluate(*part.expression, *this);
             item.text += yt::ui::DisplayFormat::formatValue(value, object.format);
-            if (object.compiled.soleExpression() && isNumeric(value))
+            if (object.compiled.soleExpression() && yt::ui::DisplayFormat::isNumber(value))
                 item.value = value.toDouble();
         }
         return item;

@@ -5,23 +5,6 @@
 namespace yt::report
 {
 
-bool isNumeric(const QVariant& value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::Long:
-        return true;
-    default:
-        return false;
-    }
-}
-
 double toNumber(const QVariant& value)
 {
     if (value.typeId() == QMetaType::QString) {

@@ -5,8 +5,6 @@
 namespace yt::report
 {
 
-// Whether a value holds a number of any width.
-bool isNumeric(const QVariant& value);
 // A value as a number: numbers as they are, numeric text with "." or "," as the decimal mark, else 0.
 double toNumber(const QVariant& value);
 
