@@ -34,8 +34,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScreen>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -52,12 +50,6 @@ QHash<QString, Tfrmmain::Routine>& routines()
 {
     static QHash<QString, Tfrmmain::Routine> map;
     return map;
-}
-
-QString barSettingsPath()
-{
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
-        .filePath(QStringLiteral("yemekhane/bars.ini"));
 }
 
 QFrame* placeholder(const QString& name, QWidget* parent)
@@ -259,9 +251,6 @@ void Tfrmmain::buildCommands()
                             menu.items);
 
     m_bars = new yt::ui::BarManager(*m_commands, QStringLiteral("frmmain"), this);
-    m_barSettings = std::make_unique<QSettings>(barSettingsPath(), QSettings::IniFormat);
-    m_barStore = std::make_unique<yt::ui::SettingsBarLayoutStore>(*m_barSettings);
-    m_bars->setStore(m_barStore.get());
     // Large icons on the bar.
     const QList<QPair<QString, QStyle::StandardPixmap>> icons{
         {QStringLiteral("PersonelKayit"), QStyle::SP_FileDialogContentsView},
@@ -282,10 +271,6 @@ void Tfrmmain::buildCommands()
     bar->setIconSize(QSize(32, 32));
     bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     bar->setMovable(false);
-    connect(m_bars, &yt::ui::BarManager::layoutChanged, this, [this] {
-        if (m_barSettings)
-            m_barSettings->sync();
-    });
 }
 
 void Tfrmmain::runCommand(const QString& id)

@@ -9,7 +9,6 @@
 #include <memory>
 
 class QLabel;
-class QSettings;
 class PassageView;
 struct AnaKomut;
 namespace yt::db
@@ -25,7 +24,6 @@ namespace yt::ui
 {
 class BarManager;
 class CommandRegistry;
-class SettingsBarLayoutStore;
 } // namespace yt::ui
 namespace yt::passage
 {
@@ -92,8 +90,6 @@ private:
 
     yt::ui::CommandRegistry* m_commands;
     yt::ui::BarManager* m_bars;
-    std::unique_ptr<QSettings> m_barSettings;
-    std::unique_ptr<yt::ui::SettingsBarLayoutStore> m_barStore;
     yt::db::EventListener* m_events = nullptr;
     std::unique_ptr<yt::passage::PassagePolling> m_polling;
     QLabel* m_heading = nullptr;

@@ -151,6 +151,8 @@ std::optional<BarLayout> WorkstationBarLayouts::load(const QString& windowId) co
 void WorkstationBarLayouts::save(const QString& windowId, const BarLayout& layout)
 {
     m_store->save(windowId, layout);
+    // A layout changes seldom; on disk at once, it survives a program that is stopped hard.
+    m_settings->sync();
 }
 
 } // namespace yt::ui
