@@ -1,47 +1,30 @@
 #include "cardholders/untaktar.h"
 
 #include "cardholders/personnelimport.h"
-#include "platform/app/errorbox.h"
 #include "platform/app/messageservice.h"
-#include "platform/ui/barmanager.h"
 #include "platform/ui/commandregistry.h"
 #include "ui_untaktar.h"
 
 Tfrmaktar* frmaktar = nullptr;
 
-namespace
-{
-const QString kCategory = QStringLiteral("Aktarım");
-} // namespace
-
-using yt::cardholders::ImportModuleEntry;
 using yt::cardholders::PersonnelImport;
 
 Tfrmaktar::Tfrmaktar(yt::db::Transaction& transaction, const QString& koopId, QWidget* parent,
                      const yt::app::AccessGuard& guard)
-    : yt::app::ModalWindow(parent), m_ui(std::make_unique<Ui::AktarForm>()), m_transaction(transaction),
-      m_koopId(koopId), m_commands(new yt::ui::CommandRegistry(this)),
-      m_bars(new yt::ui::BarManager(*m_commands, QStringLiteral("Tfrmaktar"), this))
+    : ImportModuleWindow(transaction, koopId, QStringLiteral("Tfrmaktar"), QStringLiteral("Data Alma Modülü"),
+                         parent),
+      m_ui(std::make_unique<Ui::AktarForm>())
 {
     frmaktar = this;
-    setWindowTitle(QStringLiteral("Data Alma Modülü"));
     m_ui->setupUi(body());
     setFocusProxy(m_ui->adi);
-    m_commands->add(QStringLiteral("VeriAktarimiBaslat"), QStringLiteral("Veri Aktarımı Başlat"), kCategory,
-                    [this] { VeriAktarimiBaslat(); });
-    m_commands->add(QStringLiteral("Kapat"), QStringLiteral("Kapat"), kCategory, [this] { close(); });
-    m_commands->add(QStringLiteral("Guncelle200"), QStringLiteral("200"), kCategory,
-                    [this] { Guncelle200(); });
-    m_commands->add(QStringLiteral("MiktarGuncelle"), QStringLiteral("Miktar Güncelle"), kCategory,
-                    [this] { MiktarGuncelle(); });
-    m_commands->add(QStringLiteral("GrupGuncelle"), QStringLiteral("Grup Güncelle"), kCategory,
-                    [this] { GrupGuncelle(); });
-    m_bars->addBar(QStringLiteral("AnaMenu"), QStringLiteral("Ana Menü"), yt::ui::BarEdge::Top,
-                   {QStringLiteral("VeriAktarimiBaslat"), QStringLiteral("Kapat")});
-    addTopBar(m_bars->topDock());
-    resize(1200, 560);
-    m_admitted = guard.stopping(ImportModuleEntry::title(), ImportModuleEntry::prompt(),
-                                ImportModuleEntry::confirmation());
+    const QString category = commandCategory();
+    commands().add(QStringLiteral("Guncelle200"), QStringLiteral("200"), category, [this] { Guncelle200(); });
+    commands().add(QStringLiteral("MiktarGuncelle"), QStringLiteral("Miktar Güncelle"), category,
+                   [this] { MiktarGuncelle(); });
+    commands().add(QStringLiteral("GrupGuncelle"), QStringLiteral("Grup Güncelle"), category,
+                   [this] { GrupGuncelle(); });
+    finishSetUp(QSize(1200, 560), guard);
 }
 
 Tfrmaktar::~Tfrmaktar()
@@ -68,44 +51,31 @@ void Tfrmaktar::setColumnTexts(const QStringList& texts)
 
 yt::cardholders::FullImportColumns Tfrmaktar::columns() const
 {
-    using yt::cardholders::PastedColumn;
-    const auto column = [](const QLabel* caption, const QPlainTextEdit* box) {
-        return PastedColumn(caption->text(), box->toPlainText());
-    };
     const Ui::AktarForm& u = *m_ui;
-    return {column(u.adiEtiket, u.adi),
-            column(u.soyadiEtiket, u.soyadi),
-            column(u.parmakIziNoEtiket, u.parmakIziNo),
-            column(u.sirketEtiket, u.sirket),
-            column(u.departmanEtiket, u.departman),
-            column(u.bolumEtiket, u.bolum),
-            column(u.tcKimlikEtiket, u.tcKimlik),
-            column(u.grubuEtiket, u.grubu),
-            column(u.cepTelEtiket, u.cepTel),
-            column(u.tipiEtiket, u.tipi),
-            column(u.baslangicEtiket, u.baslangic),
-            column(u.bitisEtiket, u.bitis),
-            column(u.kartSeriNoEtiket, u.kartSeriNo)};
+    return {pastedColumn(u.adiEtiket, u.adi),
+            pastedColumn(u.soyadiEtiket, u.soyadi),
+            pastedColumn(u.parmakIziNoEtiket, u.parmakIziNo),
+            pastedColumn(u.sirketEtiket, u.sirket),
+            pastedColumn(u.departmanEtiket, u.departman),
+            pastedColumn(u.bolumEtiket, u.bolum),
+            pastedColumn(u.tcKimlikEtiket, u.tcKimlik),
+            pastedColumn(u.grubuEtiket, u.grubu),
+            pastedColumn(u.cepTelEtiket, u.cepTel),
+            pastedColumn(u.tipiEtiket, u.tipi),
+            pastedColumn(u.baslangicEtiket, u.baslangic),
+            pastedColumn(u.bitisEtiket, u.bitis),
+            pastedColumn(u.kartSeriNoEtiket, u.kartSeriNo)};
 }
 
 void Tfrmaktar::VeriAktarimiBaslat()
 {
     const yt::cardholders::FullImportColumns pasted = columns();
-    yt::cardholders::CardRegistration cards(m_transaction, SBXPC1);
-    PersonnelImport import(m_transaction, m_koopId, cards);
-    if (!yt::app::ErrorBox::guard([&] { import.importFull(pasted); }))
-        return;
-    if (cards.failures() > 0)
-        yt::app::Messages::warning(PersonnelImport::cardsFailedText(cards.failures()));
-    else
-        yt::app::Messages::plain(PersonnelImport::doneText());
+    importAndReport([&](PersonnelImport& import) { import.importFull(pasted); });
 }
 
-template <typename Work> void Tfrmaktar::update(Work&& work)
+void Tfrmaktar::update(const Work& work)
 {
-    yt::cardholders::CardRegistration cards(m_transaction, SBXPC1);
-    PersonnelImport import(m_transaction, m_koopId, cards);
-    if (yt::app::ErrorBox::guard([&] { work(import); }))
+    if (runImport(work))
         yt::app::Messages::plain(PersonnelImport::updatedText());
 }
 

@@ -1,41 +1,21 @@
 #include "cardholders/untaktarim.h"
 
 #include "cardholders/personnelimport.h"
-#include "platform/app/errorbox.h"
-#include "platform/app/messageservice.h"
 #include "platform/sys/clock.h"
-#include "platform/ui/barmanager.h"
-#include "platform/ui/commandregistry.h"
 #include "ui_untaktarim.h"
 
 Tfrmaktarim* frmaktarim = nullptr;
 
-namespace
-{
-const QString kCategory = QStringLiteral("Aktarım");
-} // namespace
-
-using yt::cardholders::ImportModuleEntry;
-
 Tfrmaktarim::Tfrmaktarim(yt::db::Transaction& transaction, const QString& koopId, QWidget* parent,
                          const yt::app::AccessGuard& guard)
-    : yt::app::ModalWindow(parent), m_ui(std::make_unique<Ui::AktarimForm>()), m_transaction(transaction),
-      m_koopId(koopId), m_commands(new yt::ui::CommandRegistry(this)),
-      m_bars(new yt::ui::BarManager(*m_commands, QStringLiteral("Tfrmaktarim"), this))
+    : ImportModuleWindow(transaction, koopId, QStringLiteral("Tfrmaktarim"), QStringLiteral("Aktarım Modülü"),
+                         parent),
+      m_ui(std::make_unique<Ui::AktarimForm>())
 {
     frmaktarim = this;
-    setWindowTitle(QStringLiteral("Aktarım Modülü"));
     m_ui->setupUi(body());
     setFocusProxy(m_ui->sicilNo);
-    m_commands->add(QStringLiteral("VeriAktarimiBaslat"), QStringLiteral("Veri Aktarımı Başlat"), kCategory,
-                    [this] { VeriAktarimiBaslat(); });
-    m_commands->add(QStringLiteral("Kapat"), QStringLiteral("Kapat"), kCategory, [this] { close(); });
-    m_bars->addBar(QStringLiteral("AnaMenu"), QStringLiteral("Ana Menü"), yt::ui::BarEdge::Top,
-                   {QStringLiteral("VeriAktarimiBaslat"), QStringLiteral("Kapat")});
-    addTopBar(m_bars->topDock());
-    resize(900, 560);
-    m_admitted = guard.stopping(ImportModuleEntry::title(), ImportModuleEntry::prompt(),
-                                ImportModuleEntry::confirmation());
+    finishSetUp(QSize(900, 560), guard);
 }
 
 Tfrmaktarim::~Tfrmaktarim()
@@ -56,23 +36,13 @@ void Tfrmaktarim::setColumnTexts(const QString& sicilNo, const QString& departma
 
 void Tfrmaktarim::VeriAktarimiBaslat()
 {
-    using yt::cardholders::PastedColumn;
-    const auto column = [](const QLabel* caption, const QPlainTextEdit* box) {
-        return PastedColumn(caption->text(), box->toPlainText());
-    };
     const yt::cardholders::ShortImportColumns columns{
-        column(m_ui->sicilNoEtiket, m_ui->sicilNo), column(m_ui->departmanEtiket, m_ui->departman),
-        column(m_ui->kartNoEtiket, m_ui->kartNo), column(m_ui->adEtiket, m_ui->ad),
-        column(m_ui->soyadEtiket, m_ui->soyad)};
-    yt::cardholders::CardRegistration cards(m_transaction, SBXPC1);
-    yt::cardholders::PersonnelImport import(m_transaction, m_koopId, cards);
-    const bool finished =
-        yt::app::ErrorBox::guard([&] { import.importShort(columns, yt::sys::Clock::current().today()); });
-    if (!finished)
-        return;
-    if (cards.failures() > 0)
-        yt::app::Messages::warning(yt::cardholders::PersonnelImport::cardsFailedText(cards.failures()));
-    else
-        yt::app::Messages::plain(yt::cardholders::PersonnelImport::doneText());
-    close();
+        pastedColumn(m_ui->sicilNoEtiket, m_ui->sicilNo),
+        pastedColumn(m_ui->departmanEtiket, m_ui->departman), pastedColumn(m_ui->kartNoEtiket, m_ui->kartNo),
+        pastedColumn(m_ui->adEtiket, m_ui->ad), pastedColumn(m_ui->soyadEtiket, m_ui->soyad)};
+    const bool finished = importAndReport([&](yt::cardholders::PersonnelImport& import) {
+        import.importShort(columns, yt::sys::Clock::current().today());
+    });
+    if (finished)
+        close();
 }
