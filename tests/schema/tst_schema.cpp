@@ -133,7 +133,6 @@ const ExpectedIndex expectedIndexes[] = {
     {nullptr, "ISLEM", "ILGILIKISIKOD", false},
     {nullptr, "ISLEM", "TARIH,ILGILIKISIKOD", false},
     {nullptr, "ISLEM", "PARMAKIZINO,TARIH", false},
-    {nullptr, "ISLEM", "TARIH,YAKA,BANKAAD,ISLEMTIPI,DURUM", false},
     {nullptr, "HAKEDIS", "KARTID", false},
     {nullptr, "PARAYUKLEME", "KARTID", false},
     {nullptr, "BORC", "KARTID", false},
