@@ -1,6 +1,7 @@
 #include "platform/db/dataset.h"
 
 #include "platform/db/dberror.h"
+#include "platform/db/numbers.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
@@ -30,23 +31,6 @@ QString quoted(const QString& identifier)
     QString text = identifier;
     text.replace(u'"', QStringLiteral("\"\""));
     return u'"' + text + u'"';
-}
-
-bool isNumber(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return false;
-    }
 }
 
 bool sameValue(const QVariant& stored, const QVariant& wanted)

@@ -1,5 +1,7 @@
 #include "platform/ui/displayformat.h"
 
+#include "platform/db/numbers.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -352,21 +354,7 @@ QString DisplayFormat::formatValue(const QVariant& value, const QString& pattern
 
 bool DisplayFormat::isNumber(const QVariant& value)
 {
-    switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-        return true;
-    default:
-        return false;
-    }
+    return db::isNumber(value);
 }
 
 QString DisplayFormat::monthName(int month)

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QVariant>
+
+namespace yt::db
+{
+
+// A value of a numeric type (a number column, a bound number, a computed figure), as opposed to a
+// text that happens to hold digits.
+inline bool isNumber(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace yt::db
