@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cardholders/terminalrules.h"
 #include "passage/passagetypes.h"
 
 #include <QList>
@@ -15,8 +16,8 @@ class Transaction;
 namespace yt::passage
 {
 
-inline const QString kFingerprintReader = QStringLiteral("Parmak İzi Okuyucu");
-inline const QString kCardReader = QStringLiteral("Kart Okuyucu");
+using cardholders::kCardReader;
+using cardholders::kFingerprintReader;
 
 struct TerminalRow {
     int number = 0;     // SIRA
