@@ -176,6 +176,25 @@ private slots:
                  QStringLiteral("Ofline"));
     }
 
+    // A backup folder typed into the settings row earlier is none of the drop-down's items: the login
+    // shows it and posts it back unchanged.
+    void typedBackupFolderSurvivesTheLogin()
+    {
+        LoginFixture fixture;
+        fixture.addOperator(1, QStringLiteral("Merkez"), QStringLiteral("C:\\QavYemekhane\\QAVKOOP.GDB"));
+        LoginFixture::exec(fixture.mainFile(), QStringLiteral("update KOOPERATIF set TEL3 = '/yedek/klasor'"));
+        fixture.start();
+        yt::app::ScriptedMessageBackend messages;
+        yt::app::ScopedMessageBackend scope(messages);
+        Script script;
+        drive(script);
+        runLogin(fixture);
+        dm->hardCommit();
+        QCOMPARE(LoginFixture::scalar(fixture.mainFile(), QStringLiteral("select TEL3 from KOOPERATIF"))
+                     .toString(),
+                 QStringLiteral("/yedek/klasor"));
+    }
+
     void unreachableServerFallsBackToTheLocalFile_data()
     {
         QTest::addColumn<QString>("registerValue");

@@ -97,7 +97,11 @@ void FieldLink::load()
     } else if (auto* combo = qobject_cast<DefinitionCombo*>(m_editor)) {
         combo->setValue(v.toString());
     } else if (auto* plain = qobject_cast<QComboBox*>(m_editor)) {
-        plain->setCurrentIndex(plain->findText(v.toString()));
+        // An editable box shows a typed value that is none of its items as it is.
+        if (plain->isEditable())
+            plain->setCurrentText(v.toString());
+        else
+            plain->setCurrentIndex(plain->findText(v.toString()));
     } else if (auto* lookup = qobject_cast<LookupEdit*>(m_editor)) {
         lookup->setValue(v.toString());
     } else if (auto* date = qobject_cast<NullableDateEdit*>(m_editor)) {
