@@ -34,6 +34,7 @@ private slots:
     void typingEditsThePostedRow();
     void cancelShowsStoredValues();
     void storingTakesWhatIsStillBeingTyped();
+    void emptiedPlainBoxClearsANumberColumn();
     void gridAndDatasetMoveTogether();
 
 private:
@@ -151,6 +152,26 @@ void TestDatasetBinding::storingTakesWhatIsStillBeingTyped()
     q.execute();
     QVERIFY(q.next());
     QCOMPARE(q.value("ADI").toString(), QString::fromUtf8("ŞİRKET 4X"));
+}
+
+void TestDatasetBinding::emptiedPlainBoxClearsANumberColumn()
+{
+    // A number column shown in a plain text box (a telephone number): emptying the box stores no
+    // value instead of an empty text the column cannot take.
+    CompanyForm f(*db_);
+    auto* key = new QLineEdit(&f.form);
+    FieldLink::bind(key, &f.binding, "SIRA");
+    f.table.open();
+    f.table.locate("SIRA", 2);
+    key->selectAll();
+    QTest::keyClick(key, Qt::Key_Delete);
+    f.table.post();
+
+    yt::db::Query q(f.tr, "select count(*) from SIRKETTANIM where SIRA is null and ADI = :ADI");
+    q.bindValue("ADI", QString::fromUtf8("ŞİRKET 2"));
+    q.execute();
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 1);
 }
 
 void TestDatasetBinding::gridAndDatasetMoveTogether()

@@ -53,6 +53,14 @@ int DatasetBinding::fieldSize(const QString& field) const
     return i < 0 ? 0 : m_dataset->fields().at(i).width;
 }
 
+QMetaType::Type DatasetBinding::fieldType(const QString& field) const
+{
+    if (!m_dataset)
+        return QMetaType::UnknownType;
+    const int i = m_dataset->fieldIndex(field);
+    return i < 0 ? QMetaType::UnknownType : m_dataset->fields().at(i).type;
+}
+
 DatasetGridLink::DatasetGridLink(DataGrid* grid, Dataset* dataset)
     : QObject(grid), m_grid(grid), m_dataset(dataset), m_model(new yt::db::DatasetModel(dataset, this))
 {

@@ -29,6 +29,7 @@ public:
     QVariant value(const QString& field) const override;
     bool setValue(const QString& field, const QVariant& value) override;
     int fieldSize(const QString& field) const override;
+    QMetaType::Type fieldType(const QString& field) const override;
 
 private:
     QPointer<yt::db::Dataset> m_dataset;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaType>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -27,6 +28,12 @@ public:
     {
         Q_UNUSED(field);
         return 0;
+    }
+    // The type the field's values come as; UnknownType when the source does not say.
+    virtual QMetaType::Type fieldType(const QString& field) const
+    {
+        Q_UNUSED(field);
+        return QMetaType::UnknownType;
     }
 
 signals:

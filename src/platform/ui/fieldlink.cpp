@@ -1,5 +1,6 @@
 #include "platform/ui/fieldlink.h"
 
+#include "platform/db/numbers.h"
 #include "platform/ui/definitioncombo.h"
 #include "platform/ui/fieldbinding.h"
 #include "platform/ui/lookupedit.h"
@@ -74,7 +75,11 @@ void FieldLink::connectEditor()
             connect(line, &QLineEdit::editingFinished, this, handOver);
             connect(m_binding, &FieldBinding::aboutToStore, this, handOver);
         } else {
-            connect(line, &QLineEdit::textEdited, this, [this](const QString& text) { write(text); });
+            // A number column bound to a plain box: an emptied box clears the value.
+            connect(line, &QLineEdit::textEdited, this, [this](const QString& text) {
+                const bool numeric = db::isNumber(QVariant(QMetaType(m_binding->fieldType(m_field))));
+                write(text.isEmpty() && numeric ? QVariant() : QVariant(text));
+            });
         }
     } else if (auto* memo = qobject_cast<QPlainTextEdit*>(m_editor)) {
         connect(memo, &QPlainTextEdit::textChanged, this, [this, memo] { write(memo->toPlainText()); });
