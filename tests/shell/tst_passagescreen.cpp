@@ -162,7 +162,7 @@ private slots:
         } else {
             const int row = 3 - value.toInt();
             QCOMPARE(f.view->passageGrid()->value(row, QStringLiteral("SIRAKOD")).toInt(), value.toInt());
-            for (const QString field : {QStringLiteral("SIRAKOD"), QStringLiteral("ACIKLAMA")})
+            for (const QString& field : {QStringLiteral("SIRAKOD"), QStringLiteral("ACIKLAMA")})
                 QCOMPARE(background(*f.view->passageGrid(), row, field), yt::ui::fromTColor(expected));
             const yt::ui::GridModel* model = f.view->passageGrid()->gridModel();
             QCOMPARE(model->data(model->index(row, 0), Qt::ForegroundRole).value<QColor>(),
