@@ -98,8 +98,8 @@ private slots:
         Tfrmoguntanim w(*f.tr);
         QVERIFY(w.meals().locate("SIRA", 1));
         auto* start = w.findChild<yt::ui::NullableTimeEdit*>("baslama");
+        // Typed and not yet left: the bar button takes no focus.
         start->lineEdit()->setText(QStringLiteral("11:30:00"));
-        start->commit();
         QVERIFY(w.commands().trigger("Guncelle"));
 
         QCOMPARE(w.meals().state(), Dataset::State::Browse);
