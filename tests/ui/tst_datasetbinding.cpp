@@ -35,6 +35,7 @@ private slots:
     void cancelShowsStoredValues();
     void storingTakesWhatIsStillBeingTyped();
     void emptiedPlainBoxClearsANumberColumn();
+    void footersCoverTheWholeQuery();
     void gridAndDatasetMoveTogether();
 
 private:
@@ -172,6 +173,25 @@ void TestDatasetBinding::emptiedPlainBoxClearsANumberColumn()
     q.execute();
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toInt(), 1);
+}
+
+void TestDatasetBinding::footersCoverTheWholeQuery()
+{
+    // 600 companies fetched 50 at a time: the count and the sum stand for all of them, while the
+    // view still has only its first block.
+    yt::db::Transaction tr(*db_);
+    Dataset table(tr);
+    table.setTable("SIRKETTANIM");
+    table.setOrderBy("SIRA");
+    table.setFetchBlock(50);
+    DataGrid grid;
+    auto* link = new DatasetGridLink(&grid, &table);
+    link->model()->setFetchBlock(50);
+    grid.setColumns({{.field = "SIRA", .caption = "Sıra no", .format = "0", .footer = FooterKind::Sum},
+                     {.field = "ADI", .caption = "Şirket Adı", .footer = FooterKind::Count}});
+    table.open();
+    QTRY_COMPARE(grid.footerText("ADI"), "600");
+    QCOMPARE(grid.footerText("SIRA"), "180300"); // 1 + 2 + ... + 600
 }
 
 void TestDatasetBinding::gridAndDatasetMoveTogether()

@@ -90,6 +90,29 @@ DatasetGridLink::DatasetGridLink(DataGrid* grid, Dataset* dataset)
     });
     connect(dataset, &Dataset::currentRowChanged, this, &DatasetGridLink::followDataset);
     followDataset(dataset->currentRow());
+    grid->setFooterAggregate(
+        [this](const QString& field, FooterKind kind) { return footerFigure(field, kind); });
+}
+
+QVariant DatasetGridLink::footerFigure(const QString& field, FooterKind kind)
+{
+    // A footer over a dataset sums or counts every row of its query, not only the rows fetched
+    // so far for the view.
+    double sum = 0;
+    int count = 0;
+    const int f = m_dataset && m_dataset->isOpen() ? m_dataset->fieldIndex(field) : -1;
+    if (f >= 0) {
+        while (!m_dataset->allFetched() && m_dataset->fetchMore(1000) > 0) {
+        }
+        for (int r = 0; r < m_dataset->fetchedRows(); ++r) {
+            const QVariant value = m_dataset->valueAt(r, f);
+            if (!value.isValid() || value.isNull())
+                continue;
+            ++count;
+            sum += value.toDouble();
+        }
+    }
+    return kind == FooterKind::Sum ? QVariant(sum) : QVariant(count);
 }
 
 void DatasetGridLink::followDataset(int row)

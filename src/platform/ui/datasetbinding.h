@@ -2,6 +2,7 @@
 
 #include "platform/db/dataset.h"
 #include "platform/ui/fieldbinding.h"
+#include "platform/ui/gridcolumn.h"
 
 #include <QPointer>
 
@@ -36,7 +37,8 @@ private:
 };
 
 // Shows a dataset in a grid and keeps the grid's current row and the dataset's on the same row,
-// whichever of them moves. The rows come in blocks as the grid scrolls.
+// whichever of them moves. The rows come in blocks as the grid scrolls; a footer sum or count
+// fetches the rest, since it stands for the whole query.
 class DatasetGridLink : public QObject
 {
     Q_OBJECT
@@ -47,6 +49,7 @@ public:
 
 private:
     void followDataset(int row);
+    QVariant footerFigure(const QString& field, FooterKind kind);
 
     DataGrid* m_grid;
     QPointer<yt::db::Dataset> m_dataset;
