@@ -87,6 +87,22 @@ struct CompanyForm {
     ~CompanyForm() { tr.rollback(); }
 };
 
+// The companies in a grid, fetched 50 rows at a time by the dataset and by the view.
+struct CompanyGrid {
+    yt::db::Transaction tr;
+    Dataset table{tr};
+    DataGrid grid;
+    DatasetGridLink* link = new DatasetGridLink(&grid, &table);
+
+    explicit CompanyGrid(yt::db::Database& db) : tr(db)
+    {
+        table.setTable("SIRKETTANIM");
+        table.setOrderBy("SIRA");
+        table.setFetchBlock(50);
+        link->model()->setFetchBlock(50);
+    }
+};
+
 } // namespace
 
 void TestDatasetBinding::editorsFollowTheCurrentRow()
@@ -179,14 +195,9 @@ void TestDatasetBinding::footersCoverTheWholeQuery()
 {
     // 600 companies fetched 50 at a time: the count and the sum stand for all of them, while the
     // view still has only its first block.
-    yt::db::Transaction tr(*db_);
-    Dataset table(tr);
-    table.setTable("SIRKETTANIM");
-    table.setOrderBy("SIRA");
-    table.setFetchBlock(50);
-    DataGrid grid;
-    auto* link = new DatasetGridLink(&grid, &table);
-    link->model()->setFetchBlock(50);
+    CompanyGrid g(*db_);
+    Dataset& table = g.table;
+    DataGrid& grid = g.grid;
     grid.setColumns({{.field = "SIRA", .caption = "Sıra no", .format = "0", .footer = FooterKind::Sum},
                      {.field = "ADI", .caption = "Şirket Adı", .footer = FooterKind::Count}});
     table.open();
@@ -196,14 +207,9 @@ void TestDatasetBinding::footersCoverTheWholeQuery()
 
 void TestDatasetBinding::gridAndDatasetMoveTogether()
 {
-    yt::db::Transaction tr(*db_);
-    Dataset table(tr);
-    table.setTable("SIRKETTANIM");
-    table.setOrderBy("SIRA");
-    table.setFetchBlock(50);
-    DataGrid grid;
-    auto* link = new DatasetGridLink(&grid, &table);
-    link->model()->setFetchBlock(50);
+    CompanyGrid g(*db_);
+    Dataset& table = g.table;
+    DataGrid& grid = g.grid;
     // Columns chosen before the dataset is open, as a window does in its constructor.
     grid.setColumns({{.field = "SIRA", .caption = "Sıra no"}, {.field = "ADI", .caption = "Şirket Adı"}});
     table.open();
@@ -228,7 +234,7 @@ void TestDatasetBinding::gridAndDatasetMoveTogether()
     QVERIFY(table.locate("SIRA", 10));
     QCOMPARE(grid.currentRow(), 9);
     QCOMPARE(grid.value(grid.currentRow(), "ADI").toString(), QString::fromUtf8("ŞİRKET 10"));
-    tr.rollback();
+    g.tr.rollback();
 }
 
 QTEST_MAIN(TestDatasetBinding)
