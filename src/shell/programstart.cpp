@@ -3,8 +3,10 @@
 #include "platform/app/appearance.h"
 #include "platform/app/ending.h"
 #include "platform/app/errorbox.h"
+#include "platform/app/launcher.h"
 #include "platform/app/workstation.h"
 #include "platform/app/workstationsettingsdialog.h"
+#include "platform/db/dberror.h"
 #include "platform/db/terminationsignal.h"
 #include "platform/sys/workstationsettings.h"
 #include "platform/terminal/terminaloptions.h"
@@ -13,6 +15,7 @@
 #include "shell/main.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 #include <exception>
 
@@ -24,6 +27,36 @@ std::unique_ptr<Tdm> createDataModule(const yt::sys::WorkstationSettings& settin
         yt::app::ErrorBox::show(error);
     }
     return nullptr;
+}
+
+std::optional<yt::sys::WorkstationSettings::Item> settingToCorrect(const yt::sys::WorkstationSettings& settings,
+                                                                   const std::exception& failure)
+{
+    using Item = yt::sys::WorkstationSettings::Item;
+    if (!QFileInfo(settings.dataRoot()).isDir())
+        return Item::DataRoot;
+    constexpr long kLoginRefused = 335544472; // isc_login: user name and password not defined
+    if (const auto* db = dynamic_cast<const yt::db::DbError*>(&failure); db && db->gdsCode() == kLoginRefused)
+        return Item::DbPassword;
+    return std::nullopt;
+}
+
+std::unique_ptr<Tdm> openDataModule(yt::sys::WorkstationSettings& settings)
+{
+    for (;;) {
+        std::optional<yt::sys::WorkstationSettings::Item> correct;
+        try {
+            return std::make_unique<Tdm>(settings);
+        } catch (const std::exception& error) {
+            yt::app::ErrorBox::show(error);
+            correct = settingToCorrect(settings, error);
+        }
+        if (!correct)
+            return nullptr;
+        yt::app::WorkstationSettingsDialog dialog(settings, {*correct});
+        if (yt::app::Launcher::exec(dialog) != QDialog::Accepted)
+            return nullptr;
+    }
 }
 
 namespace
@@ -53,7 +86,7 @@ int runProgram()
     static yt::ui::WorkstationBarLayouts barLayouts(settings.path());
     yt::ui::BarLayoutStore::setDefaultStore(&barLayouts);
 
-    std::unique_ptr<Tdm> dataModule = createDataModule(settings);
+    std::unique_ptr<Tdm> dataModule = openDataModule(settings);
     if (!dataModule)
         return 1;
     yt::app::Ending::setHardCommit([] {

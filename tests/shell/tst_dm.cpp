@@ -9,8 +9,12 @@
 #include "platform/db/transaction.h"
 #include "platform/sys/databaselocator.h"
 #include "shell/dmpas.h"
+#include "platform/app/launcher.h"
+#include "platform/app/workstationsettingsdialog.h"
 #include "shell/programstart.h"
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 using Item = yt::sys::WorkstationSettings::Item;
@@ -77,6 +81,52 @@ private slots:
         QCOMPARE(script.shown().size(), 1);
         QCOMPARE(script.last().icon, yt::app::Icon::Error);
         QVERIFY2(script.last().text.contains(messagePart), qPrintable(script.last().text));
+    }
+
+    void settingToCorrect_data()
+    {
+        QTest::addColumn<bool>("rootExists");
+        QTest::addColumn<long>("gdsCode");
+        QTest::addColumn<int>("expected"); // -1: none, the program ends
+        QTest::newRow("data root folder missing") << false << 335544344L << int(Item::DataRoot);
+        QTest::newRow("password refused") << true << 335544472L << int(Item::DbPassword);
+        QTest::newRow("main file missing in its folder") << true << 335544344L << -1;
+        QTest::newRow("server not answering") << true << 335544721L << -1;
+    }
+    void settingToCorrect()
+    {
+        QFETCH(bool, rootExists);
+        QFETCH(long, gdsCode);
+        QFETCH(int, expected);
+        ShellFixture fixture(false);
+        if (!rootExists)
+            fixture.settings->setText(Item::DataRoot, fixture.root.filePath(QStringLiteral("yok")));
+        const std::optional<Item> item =
+            ::settingToCorrect(*fixture.settings, yt::db::DbError(QStringLiteral("hata"), -902, gdsCode));
+        QCOMPARE(item ? int(*item) : -1, expected);
+    }
+
+    // A data root that does not exist: the database's message, then the settings window asks for the
+    // data root, and the start goes on with the corrected one.
+    void wrongDataRootIsAskedAgain()
+    {
+        ShellFixture fixture;
+        fixture.settings->setText(Item::DataRoot, fixture.root.filePath(QStringLiteral("yok")));
+        yt::app::ScriptedMessageBackend script;
+        yt::app::ScopedMessageBackend scope(script);
+        QList<QList<Item>> asked;
+        yt::app::ScopedOpenHook hook([&](QDialog& dialog) {
+            auto& settingsWindow = static_cast<yt::app::WorkstationSettingsDialog&>(dialog);
+            asked.append(settingsWindow.items());
+            settingsWindow.field(Item::DataRoot)->setText(fixture.root.path());
+            dialog.findChild<QPushButton*>(QStringLiteral("Kaydet"))->click();
+        });
+
+        std::unique_ptr<Tdm> module = openDataModule(*fixture.settings);
+        QVERIFY(module);
+        QCOMPARE(asked, (QList<QList<Item>>{{Item::DataRoot}}));
+        QCOMPARE(script.shown().size(), 1);
+        QCOMPARE(module->database->connectionString(), fixture.mainFile());
     }
 
     void createdOnTheLocalMainFile()
