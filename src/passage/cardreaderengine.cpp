@@ -72,7 +72,7 @@ void CardReaderEngine::serve(const TerminalRow& row, RecordHandler& handler, Pas
     };
     terminal.clear = [&] { return zk.ClearAttLog(machine); };
     terminal.clearOnlyAfterLoggedRecord = laterGroup(n);
-    terminal.commit = [&] { handler.commit(); };
+    terminal.commit = [&] { handler.commit(report); };
     drainClearedLog(terminal, bookkeeping, m_context.transaction);
 }
 

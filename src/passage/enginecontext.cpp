@@ -85,15 +85,21 @@ void RecordHandler::handle(const TerminalRow& row, const TerminalRecord& record,
         m_uncommitted.push_back({policy, terminal, std::move(outcome), &gate});
 }
 
-void RecordHandler::commit()
+void RecordHandler::commit(PassReport& report)
 {
     std::vector<StoredRow> rows;
     rows.swap(m_uncommitted);
     m_context.transaction.commitRetaining();
     if (rows.empty())
         return;
-    for (const StoredRow& r : rows)
-        decision().finish(r.policy, r.terminal, r.outcome, *r.gate);
+    for (const StoredRow& r : rows) {
+        // The passage screen shows this passage before its tail reads the screen's current row.
+        const bool readsScreen = r.policy.balancePanel || r.policy.ticketCommand != TicketCommandPlace::None;
+        if (readsScreen && m_context.showPassage)
+            m_context.showPassage(r.outcome.row.key);
+        for (const QString& problem : decision().finish(r.policy, r.terminal, r.outcome, *r.gate))
+            report.add(terminalMessage(r.terminal.number, problem));
+    }
     // The tails only read: the commit above already made the rows visible to the other workstations.
     if (m_context.refreshPassages)
         m_context.refreshPassages();

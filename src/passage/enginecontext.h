@@ -36,6 +36,9 @@ struct EngineContext {
     TicketPrinter* tickets = nullptr;
     BalancePanel* panel = nullptr;
     std::function<void()> refreshPassages; // the passage list, moved to its first (newest) row
+    // The passage list refreshed and moved to the row with this SIRAKOD: the balance panel and the
+    // ticket command describe the passage screen's current row.
+    std::function<void(int key)> showPassage = {};
 };
 
 // What went wrong in a pass, each text once, to be shown after the pass has unwound.
@@ -77,8 +80,9 @@ public:
     void handle(const TerminalRow& row, const TerminalRecord& record, int logTerminalNumber,
                 PassageGate& gate, const std::function<void()>& progress, PassReport& report);
     // Commits the transaction with retaining and finishes the rows stored since the last commit. When the
-    // commit fails their tails are dropped: the rows were not stored.
-    void commit();
+    // commit fails their tails are dropped: the rows were not stored. A ticket that cannot be printed is
+    // reported; the rest of the tail runs.
+    void commit(PassReport& report);
 
 private:
     struct StoredRow;

@@ -6,8 +6,11 @@
 #include "passage/passageoutputs.h"
 #include "passage/passagequeries.h"
 #include "passage/passagetexts.h"
+#include "platform/report/reporterror.h"
 #include "platform/db/transaction.h"
 #include "platform/sys/clock.h"
+
+#include <functional>
 
 namespace yt::passage
 {
@@ -125,19 +128,28 @@ PassageOutcome PassageDecision::decide(const EnginePolicy& policy, const Passage
     return out;
 }
 
-void PassageDecision::finish(const EnginePolicy& policy, const PassageTerminal& terminal,
-                             const PassageOutcome& outcome, PassageGate& gate)
+QStringList PassageDecision::finish(const EnginePolicy& policy, const PassageTerminal& terminal,
+                                    const PassageOutcome& outcome, PassageGate& gate)
 {
+    QStringList problems;
     if (outcome.result != PassageOutcome::Result::Stored)
-        return;
+        return problems;
+    const auto print = [&problems](const std::function<void()>& ticket) {
+        try {
+            ticket();
+        } catch (const report::ReportError& error) {
+            problems.append(error.message());
+        }
+    };
     if (policy.ticketCommand == TicketCommandPlace::BeforeEngineTicket)
-        m_tickets->runTicketCommand();
-    printEngineTicket(outcome);
+        print([this] { m_tickets->runTicketCommand(); });
+    print([this, &outcome] { printEngineTicket(outcome); });
     signalAfterPost(policy, terminal, outcome, gate);
     if (policy.balancePanel)
         m_panel->refresh();
     if (policy.ticketCommand == TicketCommandPlace::AfterBalancePanel)
-        m_tickets->runTicketCommand();
+        print([this] { m_tickets->runTicketCommand(); });
+    return problems;
 }
 
 void PassageDecision::printEngineTicket(const PassageOutcome& outcome)

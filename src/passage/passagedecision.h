@@ -5,6 +5,7 @@
 #include "passage/passagetypes.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -71,9 +72,10 @@ public:
     PassageOutcome decide(const EnginePolicy& policy, const PassageTerminal& terminal,
                           const TerminalRecord& record, int logTerminalNumber, PassageGate& gate);
     // The engine's tail after the row is committed: tickets, gate signals and balance fields, in the
-    // engine's order. Does nothing for a record that stored no row.
-    void finish(const EnginePolicy& policy, const PassageTerminal& terminal, const PassageOutcome& outcome,
-                PassageGate& gate);
+    // engine's order. Does nothing for a record that stored no row. A ticket that cannot be printed
+    // (no printer) does not keep the gate shut: its message is returned and the tail goes on.
+    QStringList finish(const EnginePolicy& policy, const PassageTerminal& terminal,
+                       const PassageOutcome& outcome, PassageGate& gate);
 
     // Statements run against the database so far.
     qint64 statementCount() const;

@@ -7,8 +7,10 @@ namespace yt::passage
 
 PassagePolling::PassagePolling(db::Transaction& transaction, QString logPath, Hooks hooks, QObject* parent)
     : QObject(parent), m_transaction(transaction),
-      m_hooks(std::move(hooks)), m_context{transaction, m_sdk,   m_hooks.settings,       std::move(logPath),
-                                           nullptr,     nullptr, m_hooks.refreshPassages},
+      m_hooks(std::move(hooks)), m_context{transaction,      m_sdk,
+                                           m_hooks.settings, std::move(logPath),
+                                           nullptr,          nullptr,
+                                           m_hooks.refreshPassages, m_hooks.showPassage},
       m_card(m_context), m_fingerprint(m_context), m_smackBio(m_context)
 {
     PollingDispatcher::Hooks dispatch{m_hooks.state, m_hooks.showError, m_hooks.errorBoxOpen};

@@ -33,6 +33,7 @@ public:
         std::function<void(const QString&)> showError; // the one error box
         std::function<bool()> errorBoxOpen;
         std::function<void()> refreshPassages; // the passage list, on its first (newest) row
+        std::function<void(int key)> showPassage; // the passage list, on the row with this SIRAKOD
     };
 
     PassagePolling(db::Transaction& transaction, QString logPath, Hooks hooks, QObject* parent = nullptr);

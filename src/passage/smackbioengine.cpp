@@ -47,7 +47,7 @@ void SmackBioEngine::serve(const TerminalRow& row, RecordHandler& handler, PassR
         // held uncommitted could only come back from the passage log.
         handler.handle(row, f.record, n, gate, progress, report);
         progress();
-        handler.commit();
+        handler.commit(report);
     }
 }
 

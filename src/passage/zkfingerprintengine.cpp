@@ -72,7 +72,7 @@ void ZkFingerprintEngine::serve(const TerminalRow& row, RecordHandler& handler, 
         return true;
     };
     terminal.clear = [&] { return zk.ClearAttLog(n); };
-    terminal.commit = [&] { handler.commit(); };
+    terminal.commit = [&] { handler.commit(report); };
     drainClearedLog(terminal, bookkeeping, m_context.transaction);
 }
 

@@ -134,6 +134,12 @@ void Tfrmmain::createPolling()
             IBISLEM->first();
         }
     };
+    hooks.showPassage = [this](int key) {
+        if (IBISLEM->isOpen()) {
+            IBISLEM->refresh();
+            IBISLEM->locate(QStringLiteral("SIRAKOD"), key);
+        }
+    };
     const yt::sys::PathMapper paths(yt::app::workstation().dataRoot(), yt::app::workstation().backupRoot());
     m_polling =
         std::make_unique<yt::passage::PassagePolling>(*dm->Tr1, paths.passageLogPath(), std::move(hooks), this);

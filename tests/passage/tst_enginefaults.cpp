@@ -4,11 +4,13 @@
 #include "enginefixture.h"
 #include "engineoutputs.h"
 
+#include "passage/cardreaderengine.h"
 #include "passage/clearedlogdrain.h"
 #include "passage/enginebookkeeping.h"
 #include "passage/smackbioengine.h"
 #include "passage/zkfingerprintengine.h"
 #include "platform/db/query.h"
+#include "platform/report/reporterror.h"
 #include "support/testdatabase.h"
 
 #include <QElapsedTimer>
@@ -69,6 +71,7 @@ private slots:
     void databaseRefusesForAMoment();
     void smackBioRecordsWaitForTheDatabase();
     void backlogRefusedHalfway();
+    void ticketWithoutPrinter();
     void killedInThePass_data();
     void killedInThePass();
 };
@@ -283,6 +286,30 @@ void TestEngineFaults::backlogRefusedHalfway()
     QCOMPARE(world.passageRows(), kRecords);
     QCOMPARE(world.storedOnTerminal(1), 0);
     QCOMPARE(duplicates(world), 0);
+}
+
+void TestEngineFaults::ticketWithoutPrinter()
+{
+    // No printer for the meal tickets: the gate still opens for each granted entry, the failure is
+    // reported once, and the terminal's log is cleared as usual.
+    EngineWorld world(kBase, {{1, kZk, kCardReader, "Giriş"}});
+    world.addHolder(5, 1, "Ayşe");
+    world.settings.softwareGate = true;
+    world.settings.printTickets = true;
+    world.connectAll(true);
+    world.present(1, 5, "2024-06-05T12:05:00");
+    world.present(1, 5, "2024-06-05T12:06:00");
+    JournalOutputs outputs;
+    world.context->tickets = &outputs;
+    outputs.onEngineTicket = [] { throw yt::report::ReportError(QStringLiteral("Yazıcı bulunamadı.")); };
+
+    CardReaderEngine engine(*world.context);
+    PassReport report;
+    engine.pass(world.list, report);
+    QCOMPARE(report.messages(), QStringList{"Cihaz 1: Yazıcı bulunamadı."});
+    QCOMPARE(world.passageRows(), 2);
+    QCOMPARE(world.events(1).count("gate 1"), 2);
+    QCOMPARE(world.storedOnTerminal(1), 0);
 }
 
 void TestEngineFaults::killedInThePass_data()

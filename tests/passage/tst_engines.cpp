@@ -273,18 +273,20 @@ void TestEngines::tailOrder_data()
     QTest::addColumn<int>("terminal");
     QTest::addColumn<QStringList>("journal");
 
+    // "show 1": the passage screen moves to the stored row before a tail that reads its current row.
     const QString ticket = QStringLiteral("engine ticket 5");
+    const QString show = QStringLiteral("show 1");
     QTest::newRow("fingerprint") << int(PassageEngine::ZkFingerprint) << 2 << QStringList{ticket, "refresh"};
     QTest::newRow("SMACKBIO") << int(PassageEngine::SmackBio) << 2
-                              << QStringList{ticket, "balance panel", "ticket command", "refresh"};
+                              << QStringList{show, ticket, "balance panel", "ticket command", "refresh"};
     QTest::newRow("card, terminal 1") << int(PassageEngine::ZkCard) << 1
-                                      << QStringList{"ticket command", ticket, "balance panel", "refresh"};
+                                      << QStringList{show, "ticket command", ticket, "balance panel", "refresh"};
     QTest::newRow("card, terminal 9") << int(PassageEngine::ZkCard) << 9
-                                      << QStringList{"ticket command", ticket, "balance panel", "refresh"};
+                                      << QStringList{show, "ticket command", ticket, "balance panel", "refresh"};
     QTest::newRow("card, terminal 6") << int(PassageEngine::ZkCard) << 6
-                                      << QStringList{ticket, "balance panel", "ticket command", "refresh"};
+                                      << QStringList{show, ticket, "balance panel", "ticket command", "refresh"};
     QTest::newRow("card, terminal 8") << int(PassageEngine::ZkCard) << 8
-                                      << QStringList{ticket, "balance panel", "ticket command", "refresh"};
+                                      << QStringList{show, ticket, "balance panel", "ticket command", "refresh"};
 }
 
 void TestEngines::tailOrder()
@@ -303,6 +305,7 @@ void TestEngines::tailOrder()
     world.context->tickets = &outputs;
     world.context->panel = &outputs;
     world.context->refreshPassages = [&] { outputs.journal << "refresh"; };
+    world.context->showPassage = [&](int key) { outputs.journal << QStringLiteral("show %1").arg(key); };
     world.connectAll();
     world.present(terminal, 5);
     PassReport report;
