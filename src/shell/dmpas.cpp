@@ -59,7 +59,7 @@ Tdm::Tdm(const yt::sys::WorkstationSettings& settings, QObject* parent) : QObjec
         "select BLGLKODU, UNVANI, ADI_SOYADI, TEL1, TEL2, FAX, VERGI_DR, VERGI_NO, ADRESI, TCKIMLIK, DOGYER, "
         "DOGTAR, VERGIDAIRE, VERGINO, ODA, TEL, TEL3, CEP, EMAIL, RESIM, REGISTER, AKTIF, FAIZORANI, "
         "FAIZTIPI, "
-        "OPSIYONGUN, SAYAC, LOGO from KOOPERATIF"));
+        "OPSIYONGUN, SAYAC, LOGO from KOOPERATIF order by BLGLKODU"));
 
     IBPER = new yt::db::Dataset(*Tr1, this);
     IBPER->setObjectName(QStringLiteral("IBPER"));

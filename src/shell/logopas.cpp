@@ -4,6 +4,7 @@
 #include "platform/app/enterileilerle.h"
 #include "platform/app/errorbox.h"
 #include "platform/app/launcher.h"
+#include "platform/app/maskedinput.h"
 #include "platform/app/messageservice.h"
 #include "platform/db/dataset.h"
 #include "platform/db/dberror.h"
@@ -31,6 +32,7 @@ TLogo::TLogo(const yt::sys::WorkstationSettings& settings, QWidget* parent)
 {
     setObjectName(QStringLiteral("Logo"));
     m_ui->setupUi(body());
+    yt::app::maskInput(m_ui->edtParola);
     setWindowTitle(QStringLiteral("Qolvine Yemekhane Personel Takip Programı"));
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     m_ui->btnClient->setIcon(style()->standardIcon(QStyle::SP_DriveNetIcon));

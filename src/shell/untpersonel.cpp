@@ -3,6 +3,7 @@
 #include "platform/app/enterileilerle.h"
 #include "platform/app/errorbox.h"
 #include "platform/app/launcher.h"
+#include "platform/app/maskedinput.h"
 #include "platform/app/messageservice.h"
 #include "platform/db/dataset.h"
 #include "platform/db/query.h"
@@ -51,6 +52,7 @@ Tfrmpersonel::Tfrmpersonel(QWidget* parent)
     setObjectName(QStringLiteral("frmpersonel"));
     setWindowTitle(QStringLiteral("Kullanıcı Kayıt Ekranı"));
     m_ui->setupUi(body());
+    yt::app::maskInput(m_ui->edtParola);
     yt::app::EnterIleIlerle::install(this);
 
     m_users = std::make_unique<yt::db::Dataset>(*dm->Tr1);
