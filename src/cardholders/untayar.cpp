@@ -42,6 +42,7 @@ Tfrmayar::Tfrmayar(yt::db::Transaction& transaction, QWidget* parent)
     addTopBar(m_bars->topDock());
 
     m_ui->marka->fill(yt::cardholders::terminalBrands());
+    m_ui->marka->setFreeText(true); // the known brands are offered; another one may be typed
     m_ui->okuyucu->fill(yt::cardholders::readerKinds());
     m_ui->bagtip->fill(yt::cardholders::connectionTypes());
     m_ui->durumu->fill(yt::cardholders::directions());

@@ -268,13 +268,22 @@ private slots:
         QCOMPARE(f.scalar("SELECT MIN(CIHAZADI) FROM BAGLANTI").toString(), QStringLiteral("Giriş"));
     }
 
-    void brandIsChosenNotTyped()
+    // The known brands are offered, another one is typed; a stored one that is not offered shows.
+    void brandIsOfferedOrTyped()
     {
         CardholderFixture f;
+        f.exec("INSERT INTO BAGLANTI (SIRA, CIHAZADI, PASSWORD) VALUES (1, 'Eski', 'ESKIMARKA')");
         Tfrmayar w(*f.tr);
+        w.show();
         auto* brand = w.findChild<QComboBox*>("marka");
-        QVERIFY(!brand->isEditable());
         QCOMPARE(brand->count(), 6);
+        QCOMPARE(brand->currentText(), QStringLiteral("ESKIMARKA"));
+        brand->setFocus();
+        brand->lineEdit()->selectAll();
+        QTest::keyClicks(brand, QStringLiteral("YENIMARKA"));
+        QVERIFY(w.commands().trigger("Kaydet"));
+        QCOMPARE(f.committedScalar("SELECT PASSWORD FROM BAGLANTI WHERE SIRA = 1").toString(),
+                 QStringLiteral("YENIMARKA"));
     }
 
     void connectionTestToggles()
