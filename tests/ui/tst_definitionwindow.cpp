@@ -49,6 +49,8 @@ private slots:
     void saveVariants();
     void deleteAsksFirst_data();
     void deleteAsksFirst();
+    void rowsLastOnlyWithTheCommit_data();
+    void rowsLastOnlyWithTheCommit();
 
 private:
     void fill(const QList<QPair<int, QString>>& rows);
@@ -151,6 +153,40 @@ void TestDefinitionWindow::newRowTakesLargestPlusOne()
     QCOMPARE(rowCount(" where SIRA = 6 and ADI = 'YENI'"), 1);
     w.commands().trigger("Yeni");
     QCOMPARE(w.findChild<QLineEdit*>("key")->text(), "7");
+}
+
+void TestDefinitionWindow::rowsLastOnlyWithTheCommit_data()
+{
+    QTest::addColumn<bool>("committed");
+    QTest::newRow("transaction committed") << true;
+    QTest::newRow("transaction rolled back") << false;
+}
+
+void TestDefinitionWindow::rowsLastOnlyWithTheCommit()
+{
+    // The windows commit nothing themselves: a saved row reaches the file with the shared
+    // transaction's commit, and not at all when the transaction is rolled back.
+    QFETCH(bool, committed);
+    {
+        DefinitionWindow w(*tr_, companies());
+        w.show();
+        QTest::keyClicks(w.findChild<QLineEdit*>("name"), "MERKEZ");
+        w.commands().trigger("Kaydet");
+    }
+    auto other = fixture_->open();
+    auto stored = [&other] {
+        yt::db::Transaction look(*other);
+        yt::db::Query q(look, "select count(*) from SIRKETTANIM");
+        q.execute();
+        q.next();
+        return q.value(0).toInt();
+    };
+    QCOMPARE(stored(), 0); // not yet seen by another attachment
+    if (committed)
+        tr_->commit();
+    else
+        tr_->rollback();
+    QCOMPARE(stored(), committed ? 1 : 0);
 }
 
 void TestDefinitionWindow::saveVariants_data()
