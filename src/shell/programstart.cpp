@@ -17,6 +17,9 @@
 #include <QApplication>
 #include <QFileInfo>
 
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 std::unique_ptr<Tdm> createDataModule(const yt::sys::WorkstationSettings& settings)
@@ -94,13 +97,21 @@ int runProgram()
             dm->hardCommit();
     });
     // Stopped by the session or the system: end as "Çıkış" does, with the commit.
+    static std::atomic<bool> terminated{false};
     yt::db::setTerminationHandler([app] {
+        terminated = true;
         QMetaObject::invokeMethod(app, [] { yt::app::Ending::end(); }, Qt::QueuedConnection);
     });
 
     auto mainWindow = std::make_unique<Tfrmmain>();
     mainWindow->show();
     const int result = QApplication::exec();
+    if (terminated) {
+        // The work is committed. After the database client has been asked to shut down, detaching can
+        // hang inside the client; the process leaves without it, as after any other end of a process.
+        std::fflush(nullptr);
+        std::_Exit(result);
+    }
     yt::db::setTerminationHandler({});
     mainWindow.reset();
     dataModule.reset();
