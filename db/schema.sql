@@ -485,7 +485,8 @@ CREATE TABLE DURUM (
    same log skips exactly the records it has already handled. */
 CREATE TABLE CIHAZLOGDURUM (
   CIHAZSIRA  INTEGER NOT NULL PRIMARY KEY,
-  ISLENEN    INTEGER DEFAULT 0 NOT NULL
+  ISLENEN    INTEGER DEFAULT 0 NOT NULL,
+  SONKAYIT   VARCHAR(80)
 );
 
 /* ------------------------------------------------------------------------

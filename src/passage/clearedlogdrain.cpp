@@ -25,6 +25,21 @@ void commitQuietly(const std::function<void()>& commit)
 }
 } // namespace
 
+QString recordMark(const ZkLogRecord& r)
+{
+    const TerminalRecord& t = r.record;
+    return QStringLiteral("%1 %2-%3-%4 %5:%6:%7 %8 %9")
+        .arg(t.userNumber)
+        .arg(t.year)
+        .arg(t.month)
+        .arg(t.day)
+        .arg(t.hour)
+        .arg(t.minute)
+        .arg(t.second)
+        .arg(t.inOutState)
+        .arg(r.verifyMethod);
+}
+
 ZkLogLoad loadZkLog(CZKEM& zk, int machine)
 {
     if (zk.LoadAttLog(machine))
@@ -42,17 +57,20 @@ DrainResult drainClearedLog(const ClearedLogTerminal& terminal, EngineBookkeepin
     if (!records)
         return result;
     result.read = true;
-    const int counted = bookkeeping.done(terminal.number);
+    const DoneMark counted = bookkeeping.done(terminal.number);
     if (records->isEmpty()) {
         // Nothing stored: nothing to clear, and a count left from a log cleared elsewhere is void.
-        if (counted != 0) {
+        if (counted.count != 0) {
             bookkeeping.setDone(terminal.number, 0);
             transaction.commitRetaining();
         }
         return result;
     }
-    int done = EngineBookkeeping::firstToHandle(counted, int(records->size()));
-    if (done != counted)
+    const QString atMark = counted.count > 0 && counted.count <= records->size()
+                               ? recordMark(records->at(counted.count - 1))
+                               : QString();
+    int done = EngineBookkeeping::firstToHandle(counted, int(records->size()), atMark);
+    if (done != counted.count)
         bookkeeping.setDone(terminal.number, done);
     const std::function<void()> commit =
         terminal.commit ? terminal.commit : [&transaction] { transaction.commitRetaining(); };
@@ -65,7 +83,7 @@ DrainResult drainClearedLog(const ClearedLogTerminal& terminal, EngineBookkeepin
             bool marked = false;
             const auto progress = [&] {
                 if (!marked)
-                    bookkeeping.setDone(terminal.number, int(i) + 1);
+                    bookkeeping.setDone(terminal.number, int(i) + 1, recordMark(records->at(i)));
                 marked = true;
             };
             try {

@@ -3,6 +3,7 @@
 #include "passage/passagetypes.h"
 
 #include <QList>
+#include <QString>
 
 #include <functional>
 #include <optional>
@@ -39,6 +40,9 @@ struct ZkLogRecord {
     int verifyMethod = 0;
     int reportedMachine = 0; // the machine number the terminal reported with the record
 };
+
+// What the bookkeeping keeps of the last done record: its user, moment, state and verification.
+QString recordMark(const ZkLogRecord& record);
 
 struct ClearedLogTerminal {
     int number = 0;

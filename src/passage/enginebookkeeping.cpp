@@ -3,25 +3,32 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
+#include <QVariant>
+
 namespace yt::passage
 {
 
 EngineBookkeeping::EngineBookkeeping(db::Transaction& transaction) : m_transaction(transaction) {}
 
-int EngineBookkeeping::done(int terminal)
+DoneMark EngineBookkeeping::done(int terminal)
 {
-    db::Query q(m_transaction, QStringLiteral("SELECT ISLENEN FROM CIHAZLOGDURUM WHERE CIHAZSIRA = :SIRA"));
+    db::Query q(m_transaction,
+                QStringLiteral("SELECT ISLENEN, SONKAYIT FROM CIHAZLOGDURUM WHERE CIHAZSIRA = :SIRA"));
     q.bindValue(QStringLiteral("SIRA"), terminal);
     q.execute();
-    return q.next() ? q.value(0).toInt() : 0;
+    if (!q.next())
+        return {};
+    return {q.value(0).toInt(), q.value(1).toString()};
 }
 
-void EngineBookkeeping::setDone(int terminal, int count)
+void EngineBookkeeping::setDone(int terminal, int count, const QString& last)
 {
-    db::Query q(m_transaction, QStringLiteral("UPDATE OR INSERT INTO CIHAZLOGDURUM (CIHAZSIRA, ISLENEN) "
-                                              "VALUES (:SIRA, :ISLENEN) MATCHING (CIHAZSIRA)"));
+    db::Query q(m_transaction,
+                QStringLiteral("UPDATE OR INSERT INTO CIHAZLOGDURUM (CIHAZSIRA, ISLENEN, SONKAYIT) "
+                               "VALUES (:SIRA, :ISLENEN, :SONKAYIT) MATCHING (CIHAZSIRA)"));
     q.bindValue(QStringLiteral("SIRA"), terminal);
     q.bindValue(QStringLiteral("ISLENEN"), count);
+    q.bindValue(QStringLiteral("SONKAYIT"), last.isEmpty() ? QVariant() : QVariant(last));
     q.execute();
 }
 

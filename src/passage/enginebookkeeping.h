@@ -1,29 +1,45 @@
 #pragma once
 
+#include <QString>
+
 namespace yt::db
 {
 class Transaction;
 }
 
 // How many records of a ZK terminal's current (not yet cleared) log are done, kept in CIHAZLOGDURUM by
-// terminal number. The count is written in the transaction of the row it belongs to, so a row and the
-// count that covers it are committed together; a pass that starts over an uncleared log skips that many
-// leading records. Clearing the terminal's log sets it back to 0.
+// terminal number with the last of them. The count is written in the transaction of the row it belongs
+// to, so a row and the count that covers it are committed together; a pass that starts over an uncleared
+// log skips that many leading records. Clearing the terminal's log sets it back to 0. The last done
+// record tells a log that was cleared behind the count's back (a clear whose answer was lost, a program
+// stopped between the clear and its commit) from the same log grown longer.
 namespace yt::passage
 {
+
+struct DoneMark {
+    int count = 0;
+    QString last; // the last done record as recordMark() gives it; empty when not known
+};
 
 class EngineBookkeeping
 {
 public:
     explicit EngineBookkeeping(db::Transaction& transaction);
 
-    int done(int terminal);
-    void setDone(int terminal, int count);
+    DoneMark done(int terminal);
+    void setDone(int terminal, int count, const QString& last = QString());
 
-    // The first record to handle of a log now holding `stored` records. A log shorter than the count was
-    // cleared since the count was written (by this program before it could reset the count, or at the
-    // terminal), so every record in it is new.
-    static int firstToHandle(int doneCount, int stored) { return doneCount <= stored ? doneCount : 0; }
+    // The first record to handle of a log now holding `stored` records, whose record at the count's
+    // position (count - 1) reads `atMark`. A log shorter than the count, or one with another record at
+    // that position, was cleared since the count was written, so every record in it is new.
+    static int firstToHandle(const DoneMark& mark, int stored, const QString& atMark)
+    {
+        if (mark.count > stored)
+            return 0;
+        if (mark.count > 0 && !mark.last.isEmpty() && atMark != mark.last)
+            return 0;
+        return mark.count;
+    }
 
 private:
     db::Transaction& m_transaction;

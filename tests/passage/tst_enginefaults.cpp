@@ -11,6 +11,7 @@
 #include "passage/zkfingerprintengine.h"
 #include "platform/db/query.h"
 #include "platform/report/reporterror.h"
+#include "platform/terminal/czkem.h"
 #include "support/testdatabase.h"
 
 #include <QElapsedTimer>
@@ -72,6 +73,8 @@ private slots:
     void smackBioRecordsWaitForTheDatabase();
     void backlogRefusedHalfway();
     void ticketWithoutPrinter();
+    void logClearedBehindTheCount_data();
+    void logClearedBehindTheCount();
     void killedInThePass_data();
     void killedInThePass();
 };
@@ -273,7 +276,7 @@ void TestEngineFaults::backlogRefusedHalfway()
     engine.pass(world.list, report);
     QCOMPARE(report.messages().size(), 1);
     QCOMPARE(world.passageRows(), kRefused - 1);
-    QCOMPARE(EngineBookkeeping(*world.tr).done(1), kRefused - 1);
+    QCOMPARE(EngineBookkeeping(*world.tr).done(1).count, kRefused - 1);
     QCOMPARE(world.storedOnTerminal(1), kRecords);
     QCOMPARE(outputs.journal.size(), world.passageRows("ACIKLAMA = 'Giriş İzni Verildi Teşekkürler'"));
     QVERIFY(!outputs.journal.isEmpty());
@@ -310,6 +313,40 @@ void TestEngineFaults::ticketWithoutPrinter()
     QCOMPARE(world.passageRows(), 2);
     QCOMPARE(world.events(1).count("gate 1"), 2);
     QCOMPARE(world.storedOnTerminal(1), 0);
+}
+
+void TestEngineFaults::logClearedBehindTheCount_data()
+{
+    QTest::addColumn<int>("earlier"); // records done and counted before the log was cleared
+    QTest::newRow("one record") << 1;
+    QTest::newRow("three records") << 3;
+}
+
+void TestEngineFaults::logClearedBehindTheCount()
+{
+    // The terminal clears its log but its answer is lost, so the count of done records stays. The
+    // passages that come next fill the same positions: each is still stored, once.
+    QFETCH(int, earlier);
+    EngineWorld world(kBase, fingerprintTerminals({1}));
+    world.addHolder(5, 1, "Ayşe");
+    world.addHolder(6, 2, "Veli");
+    world.connectAll();
+    presentMany(world, 1, earlier);
+    world.setFault(1, "fail clearAttLog");
+    ZkFingerprintEngine engine(*world.context);
+    PassReport report;
+    engine.pass(world.list, report);
+    QCOMPARE(world.passageRows(), earlier);
+    QCOMPARE(EngineBookkeeping(*world.tr).done(1).count, earlier);
+    world.setFault(1, "none");
+    QVERIFY(world.sdk.zk(1)->ClearAttLog(1)); // the clear that did happen at the terminal
+    presentMany(world, 1, earlier + 1, 60);
+
+    engine.pass(world.list, report);
+    engine.pass(world.list, report);
+    QCOMPARE(world.passageRows(), 2 * earlier + 1);
+    QCOMPARE(world.storedOnTerminal(1), 0);
+    QCOMPARE(duplicates(world), 0);
 }
 
 void TestEngineFaults::killedInThePass_data()

@@ -100,7 +100,7 @@ void TestEngines::fingerprintPass()
     QCOMPARE(world.storedOnTerminal(3), 0);
     QCOMPARE(world.storedOnTerminal(6), 1);
     QCOMPARE(world.events(1).count("gate 10"), 6); // two granted entries, three pulses each
-    QCOMPARE(EngineBookkeeping(*world.tr).done(1), 0);
+    QCOMPARE(EngineBookkeeping(*world.tr).done(1).count, 0);
 
     // Nothing new: nothing stored again.
     engine.pass(world.list, report);
