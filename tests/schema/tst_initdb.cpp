@@ -221,7 +221,11 @@ void TestInitdb::demoRows_data()
                                                << QStringList{"2|44"};
     QTest::newRow("money loads for this month")
         << "select count(*), sum(FIYATI) from PARAYUKLEME where current_date between TARIH and TARIH2"
-        << QStringList{"3|4700"};
+        << QStringList{"5|5250"};
+    QTest::newRow("credit holders have a balance this month")
+        << "select count(*) from KART K where K.KONTOR = 'True' and exists (select 1 from PARAYUKLEME P "
+           "where P.KARTID = K.SIRA and current_date between P.TARIH and P.TARIH2)"
+        << QStringList{"2"};
     QTest::newRow("one holder has left")
         << "select count(*) from KART where BITTAR < current_date" << QStringList{"1"};
     QTest::newRow("no passages") << "select count(*) from ISLEM" << QStringList{"0"};

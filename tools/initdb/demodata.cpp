@@ -78,7 +78,7 @@ struct Holder {
     const char* last;
     int company, department, section, group, type;
     Plan plan;
-    double money; // loaded for the current month, 0 for none
+    double money; // loaded for the current month, 0 for none (a credit holder's entry needs a balance)
     bool left;    // left the firm a month ago
     const char* mobile;
 };
@@ -90,10 +90,10 @@ const Holder holders[] = {
     {"Fatma", "Şahin", 1, 2, 3, 3, 1, Plan::Weekly, 1200, false, "0542 390 77 12"},
     {"Mustafa", "Çelik", 1, 0, 0, 2, 0, Plan::DateRange, 0, false, "0505 812 66 31"},
     {"Zeynep", "Öztürk", 1, 3, 3, 3, 1, Plan::Weekly, 0, false, "0544 127 58 03"},
-    {"Emre", "Aydın", 2, 0, 1, 0, 2, Plan::Credits, 0, false, "0536 905 14 28"},
+    {"Emre", "Aydın", 2, 0, 1, 0, 2, Plan::Credits, 300, false, "0536 905 14 28"},
     {"Elif", "Arslan", 2, 4, 3, 3, 0, Plan::DateRange, 2000, false, "0532 746 30 65"},
     {"Hüseyin", "Doğan", 2, 0, 2, 1, 0, Plan::DateRange, 0, true, "0543 558 92 40"},
-    {"Gülşen", "Kılıç", 0, 1, 3, 3, 3, Plan::Credits, 0, false, "0530 263 81 19"},
+    {"Gülşen", "Kılıç", 0, 1, 3, 3, 3, Plan::Credits, 250, false, "0530 263 81 19"},
 };
 
 struct Terminal {
