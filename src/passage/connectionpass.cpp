@@ -63,8 +63,7 @@ ConnectionResult ConnectionPass::run(TerminalList& list, int deviceType)
 bool ConnectionPass::connectSerial(const TerminalRow& row)
 {
     // "COM3" gives 3; only the fourth character counts ("COM10" gives 1).
-    const QChar digit = row.address.size() > 3 ? row.address.at(3) : QChar();
-    m_sdk.CurrentComPort = digit.isDigit() ? digit.digitValue() : 0;
+    m_sdk.CurrentComPort = cardholders::serialPortOf(row.address).value_or(0);
     CZKEM* zk = m_sdk.zk(1);
     zk->setCommPort(m_sdk.CurrentComPort);
     return zk->ConnectComPort(m_sdk.CurrentComPort, 1, row.baudRate);
