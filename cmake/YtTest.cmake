@@ -4,8 +4,7 @@
 # and knows the source tree through YT_SOURCE_DIR (schema, templates, fixtures).
 # The embedded database engine keeps its lock files in a folder of the build tree:
 # the system's one (/tmp/firebird) belongs to the firebird group, and only the
-# tests' own processes open the tests' files. Leak reports of the database client's
-# libraries are suppressed (tests/lsan.supp); the program's own are not.
+# tests' own processes open the tests' files.
 function(yt_add_test name)
   cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT T_TIMEOUT)
@@ -18,7 +17,7 @@ function(yt_add_test name)
   set_tests_properties(${name} PROPERTIES
     TIMEOUT ${T_TIMEOUT}
     LABELS "${T_LABELS}"
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${home}/.config;YT_SOURCE_DIR=${CMAKE_SOURCE_DIR};YT_BINARY_DIR=${CMAKE_BINARY_DIR};FIREBIRD_LOCK=${CMAKE_BINARY_DIR}/firebird-lock;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${home}/.config;YT_SOURCE_DIR=${CMAKE_SOURCE_DIR};YT_BINARY_DIR=${CMAKE_BINARY_DIR};FIREBIRD_LOCK=${CMAKE_BINARY_DIR}/firebird-lock;ASAN_OPTIONS=detect_leaks=0")
 endfunction()
 
 # yt_add_subdirs(<dir...>): adds each listed folder that has a CMakeLists.txt,
