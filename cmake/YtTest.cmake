@@ -4,7 +4,10 @@
 # and knows the source tree through YT_SOURCE_DIR (schema, templates, fixtures).
 # The embedded database engine keeps its lock files in a folder of the build tree:
 # the system's one (/tmp/firebird) belongs to the firebird group, and only the
-# tests' own processes open the tests' files.
+# tests' own processes open the tests' files. Leak checks are off: LeakSanitizer's
+# thread tracer can crash at exit while the database client's threads run (seen
+# with the client/server test), which fails a test that passed. With them on,
+# only the client's own libraries reported leaks.
 function(yt_add_test name)
   cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT T_TIMEOUT)
