@@ -3,6 +3,7 @@
 #include "platform/db/dataset.h"
 #include "platform/db/datasetmodel.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/gridfooter.h"
 
 namespace yt::ui
 {
@@ -98,21 +99,15 @@ QVariant DatasetGridLink::footerFigure(const QString& field, FooterKind kind)
 {
     // A footer over a dataset sums or counts every row of its query, not only the rows fetched
     // so far for the view.
-    double sum = 0;
-    int count = 0;
+    FooterTally tally;
     const int f = m_dataset && m_dataset->isOpen() ? m_dataset->fieldIndex(field) : -1;
     if (f >= 0) {
         while (!m_dataset->allFetched() && m_dataset->fetchMore(1000) > 0) {
         }
-        for (int r = 0; r < m_dataset->fetchedRows(); ++r) {
-            const QVariant value = m_dataset->valueAt(r, f);
-            if (!value.isValid() || value.isNull())
-                continue;
-            ++count;
-            sum += value.toDouble();
-        }
+        for (int r = 0; r < m_dataset->fetchedRows(); ++r)
+            tally.add(m_dataset->valueAt(r, f));
     }
-    return kind == FooterKind::Sum ? QVariant(sum) : QVariant(count);
+    return tally.figure(kind);
 }
 
 void DatasetGridLink::followDataset(int row)

@@ -12,6 +12,19 @@
 namespace yt::ui
 {
 
+void FooterTally::add(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return;
+    ++m_count;
+    m_sum += value.toDouble();
+}
+
+QVariant FooterTally::figure(FooterKind kind) const
+{
+    return kind == FooterKind::Sum ? QVariant(m_sum) : QVariant(m_count);
+}
+
 QHash<QString, QString> FooterCalculator::compute(const GridModel& model, const FooterAggregate& aggregate)
 {
     QHash<QString, QString> texts;
@@ -24,17 +37,11 @@ QHash<QString, QString> FooterCalculator::compute(const GridModel& model, const 
             figure = aggregate(column.field, column.footer);
         } else {
             const int c = model.modelColumn(i);
-            double sum = 0;
-            int count = 0;
+            FooterTally tally;
             // Only what is loaded: rowCount() never fetches.
-            for (int r = 0; c >= 0 && r < model.rowCount(); ++r) {
-                const QVariant value = rawValue(model.index(r, c));
-                if (value.isNull() || !value.isValid())
-                    continue;
-                ++count;
-                sum += value.toDouble();
-            }
-            figure = column.footer == FooterKind::Sum ? QVariant(sum) : QVariant(count);
+            for (int r = 0; c >= 0 && r < model.rowCount(); ++r)
+                tally.add(rawValue(model.index(r, c)));
+            figure = tally.figure(column.footer);
         }
         QString text;
         if (column.footer == FooterKind::Count)

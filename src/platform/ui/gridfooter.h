@@ -18,6 +18,18 @@ class GridModel;
 // example from a SELECT SUM(...)), so that a footer over a million rows fetches none of them.
 using FooterAggregate = std::function<QVariant(const QString& field, FooterKind kind)>;
 
+// A column's sum and count of non-empty values, taken value by value.
+class FooterTally
+{
+public:
+    void add(const QVariant& value);
+    QVariant figure(FooterKind kind) const;
+
+private:
+    double m_sum = 0;
+    int m_count = 0;
+};
+
 // Computes the footer texts of a grid's columns: sums and counts of non-empty values over the
 // rows the model has loaded, or the aggregate's figures when one is given.
 class FooterCalculator
