@@ -5,11 +5,10 @@
 namespace yt::db
 {
 
-// A value of a numeric type (a number column, a bound number, a computed figure), as opposed to a
-// text that happens to hold digits.
-inline bool isNumber(const QVariant& value)
+// A numeric type (of a number column, a bound number, a computed figure).
+inline bool isNumberType(int typeId)
 {
-    switch (value.typeId()) {
+    switch (typeId) {
     case QMetaType::Double:
     case QMetaType::Float:
     case QMetaType::Int:
@@ -24,6 +23,12 @@ inline bool isNumber(const QVariant& value)
     default:
         return false;
     }
+}
+
+// A value of a numeric type, as opposed to a text that happens to hold digits.
+inline bool isNumber(const QVariant& value)
+{
+    return isNumberType(value.typeId());
 }
 
 } // namespace yt::db

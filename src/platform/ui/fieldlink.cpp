@@ -80,7 +80,7 @@ void FieldLink::connectEditor()
         } else {
             // A number column bound to a plain box: an emptied box clears the value.
             connect(line, &QLineEdit::textEdited, this, [this](const QString& text) {
-                const bool numeric = db::isNumber(QVariant(QMetaType(m_binding->fieldType(m_field))));
+                const bool numeric = db::isNumberType(m_binding->fieldType(m_field));
                 write(text.isEmpty() && numeric ? QVariant() : QVariant(text));
             });
         }
