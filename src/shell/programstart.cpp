@@ -22,16 +22,6 @@
 #include <cstdlib>
 #include <exception>
 
-std::unique_ptr<Tdm> createDataModule(const yt::sys::WorkstationSettings& settings)
-{
-    try {
-        return std::make_unique<Tdm>(settings);
-    } catch (const std::exception& error) {
-        yt::app::ErrorBox::show(error);
-    }
-    return nullptr;
-}
-
 std::optional<yt::sys::WorkstationSettings::Item> settingToCorrect(const yt::sys::WorkstationSettings& settings,
                                                                    const std::exception& failure)
 {

@@ -8,18 +8,15 @@
 
 class Tdm;
 
-// Creates the data module on the local main file. When the file is missing or unreachable, the
-// database client's message is shown and nullptr is returned: the program then ends.
-std::unique_ptr<Tdm> createDataModule(const yt::sys::WorkstationSettings& settings);
-
 // The setting a failed start points at, which the user may correct: the data root when its folder
 // does not exist, the database password when the server refused it. nullopt for any other failure
 // (a main file missing in its folder, a server that does not answer): the program ends.
 std::optional<yt::sys::WorkstationSettings::Item> settingToCorrect(const yt::sys::WorkstationSettings& settings,
                                                                    const std::exception& failure);
 
-// createDataModule, and after a failure that settingToCorrect() names, the settings window for that
-// setting and another try. nullptr when the start failed otherwise or the user gave up.
+// Creates the data module on the local main file. After a failure the database client's message is
+// shown; when settingToCorrect() names a setting, its settings window opens and the start is tried
+// again. nullptr when the start failed otherwise (the program then ends) or the user gave up.
 std::unique_ptr<Tdm> openDataModule(yt::sys::WorkstationSettings& settings);
 
 // The program: the settings window first when a setting is missing, then dm, then frmmain, then the

@@ -76,7 +76,7 @@ private slots:
         yt::app::ScriptedMessageBackend script;
         yt::app::ScopedMessageBackend scope(script);
 
-        QVERIFY(!createDataModule(*fixture.settings));
+        QVERIFY(!openDataModule(*fixture.settings));
         QVERIFY(!dm);
         QCOMPARE(script.shown().size(), 1);
         QCOMPARE(script.last().icon, yt::app::Icon::Error);
