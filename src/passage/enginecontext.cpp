@@ -74,7 +74,8 @@ void RecordHandler::handle(const TerminalRow& row, const TerminalRecord& record,
         progress();
         savepoint.release();
     } catch (...) {
-        decision().rowsDropped();
+        if (m_decision)
+            m_decision->rowsDropped();
         throw;
     }
     if (outcome.result == PassageOutcome::Result::Rejected)
