@@ -151,6 +151,7 @@ private slots:
 
     void upgrade_data();
     void upgrade();
+    void upgradeAddsAMissingColumn();
 
 private:
     SchemaFixture fixture_;
@@ -359,6 +360,29 @@ void TestInitdb::upgrade()
     QVERIFY2(!second.output.contains(QStringLiteral("Eklendi")), qPrintable(second.output));
     auto again = SchemaFixture::open(file);
     QCOMPARE(catalogSnapshot(*again), upgraded);
+}
+
+// A file of this program from before a column was added to one of its tables gets the column.
+void TestInitdb::upgradeAddsAMissingColumn()
+{
+    const QString file = fixture_.create(QStringLiteral("without-column.fdb"));
+    {
+        auto db = SchemaFixture::open(file);
+        Transaction tr(*db);
+        Query(tr, QStringLiteral("alter table CIHAZLOGDURUM drop SONKAYIT")).execute();
+        tr.commit();
+    }
+    const Run run = initdb({QStringLiteral("--upgrade"), file});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    QVERIFY2(run.output.contains(QStringLiteral("CIHAZLOGDURUM.SONKAYIT")), qPrintable(run.output));
+    const QString fresh = fixture_.create(QStringLiteral("reference-with-column.fdb"));
+    QStringList expected;
+    {
+        auto reference = SchemaFixture::open(fresh);
+        expected = catalogSnapshot(*reference);
+    }
+    auto db = SchemaFixture::open(file);
+    QCOMPARE(catalogSnapshot(*db), expected);
 }
 
 QTEST_GUILESS_MAIN(TestInitdb)

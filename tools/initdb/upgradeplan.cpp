@@ -51,6 +51,25 @@ private:
     QHash<QString, QString> byKey_;
 };
 
+// A column's definition as the script's CREATE TABLE gives it ("SONKAYIT VARCHAR(80)").
+QString columnDefinition(const QString& createTable, const QString& column)
+{
+    const qsizetype open = createTable.indexOf('(');
+    const qsizetype close = createTable.lastIndexOf(')');
+    if (open < 0 || close <= open)
+        return {};
+    for (const QString& line : createTable.mid(open + 1, close - open - 1).split('\n')) {
+        QString definition = line.trimmed();
+        if (definition.endsWith(','))
+            definition.chop(1);
+        const QString first = definition.section(QRegularExpression(QStringLiteral("\\s+")), 0, 0);
+        if (first.compare(column, Qt::CaseInsensitive) == 0 ||
+            first.compare('"' + column + '"', Qt::CaseInsensitive) == 0)
+            return definition;
+    }
+    return {};
+}
+
 QString quoted(const QString& identifier)
 {
     return '"' + QString(identifier).replace('"', QStringLiteral("\"\"")) + '"';
@@ -87,8 +106,19 @@ QList<UpgradeStep> planUpgrade(const Catalog& reference, const Catalog& target,
     for (const QString& key : sorted(reference.columns.keys())) {
         const Catalog::Column ours = reference.columns.value(key);
         const auto theirs = target.columns.constFind(key);
-        if (theirs == target.columns.constEnd())
+        if (theirs == target.columns.constEnd()) {
+            // A column of a table the file already has: added as the script defines it.
+            const qsizetype dot = key.indexOf('.');
+            const QString table = key.left(dot);
+            const QString column = key.mid(dot + 1);
+            if (!target.tables.contains(table))
+                continue;
+            const QString definition = columnDefinition(create.get(QStringLiteral("TABLE"), table), column);
+            if (!definition.isEmpty())
+                steps.append({QStringLiteral("%1.%2 sütunu").arg(table, column),
+                              QStringLiteral("ALTER TABLE %1 ADD %2").arg(quoted(table), definition)});
             continue;
+        }
         const bool text = theirs->fieldType == charType || theirs->fieldType == varcharType;
         if (!text || ours.fieldType != varcharType || theirs->characterLength >= ours.characterLength)
             continue;
