@@ -906,9 +906,10 @@ CREATE INDEX IHESAPNO ON BANKA (HESAPNO);
 
 /* Lookups of the passage path and of the per-member detail lists. They change
    no result, only the speed at millions of passage rows. HHAKEDIS and
-   KONTORHAKKI are served by their (KARTID, ...) indexes above. */
-CREATE INDEX ISLEM_ILGILIKISIKOD ON ISLEM (ILGILIKISIKOD);
-CREATE INDEX ISLEM_TARIH_KISI ON ISLEM (TARIH, ILGILIKISIKOD);
+   KONTORHAKKI are served by their (KARTID, ...) indexes above. A person's
+   passages of one day or of a date range, and of all dates, come from
+   ISLEM_KISI_TARIH; the passages of a date range from ISLEM_TARIH. */
+CREATE INDEX ISLEM_KISI_TARIH ON ISLEM (ILGILIKISIKOD, TARIH);
 CREATE INDEX ISLEM_PARMAKIZINO_TARIH ON ISLEM (PARMAKIZINO, TARIH);
 CREATE INDEX HAKEDIS_KARTID ON HAKEDIS (KARTID);
 CREATE INDEX PARAYUKLEME_KARTID ON PARAYUKLEME (KARTID);

@@ -1,6 +1,7 @@
 #include "cardholders/personnelimport.h"
 
 #include "cardholders/cardholderdata.h"
+#include "platform/db/indexstatistics.h"
 #include "platform/db/keys.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -104,6 +105,7 @@ int PersonnelImport::importShort(const ShortImportColumns& c, const QDate& today
                                          {"BITTAR", today.addDays(720)}});
         registerCard(key, card);
     }
+    refreshStatistics();
     return int(persons);
 }
 
@@ -144,7 +146,15 @@ int PersonnelImport::importFull(const FullImportColumns& c)
                                          {"OZELNOT5", card}});
         registerCard(kartNo, card);
     }
+    refreshStatistics();
     return int(persons);
+}
+
+void PersonnelImport::refreshStatistics()
+{
+    yt::db::recomputeIndexStatistics(m_transaction,
+                                     {QStringLiteral("KART"), QStringLiteral("DEPARTMANTANIM"),
+                                      QStringLiteral("SIRKETTANIM"), QStringLiteral("GRUPTANIM")});
 }
 
 void PersonnelImport::updateDepartments(const FullImportColumns& c)

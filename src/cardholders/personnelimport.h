@@ -93,6 +93,8 @@ private:
     // A definition row for `name` unless its table already has one (an empty name adds nothing).
     void define(const QString& table, const QString& nameColumn, const QString& name);
     void registerCard(qint64 person, const QString& cardLine);
+    // The optimizer's figures of the tables an import fills.
+    void refreshStatistics();
 
     yt::db::Transaction& m_transaction;
     QString m_koopId;

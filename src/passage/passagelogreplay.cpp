@@ -3,6 +3,7 @@
 #include "passage/enginepolicy.h"
 #include "passage/passagequeries.h"
 #include "passage/passagerules.h"
+#include "platform/db/indexstatistics.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/db/win1254.h"
@@ -121,6 +122,10 @@ ReplayResult PassageLogReplay::run(const QString& logFile, const QDate& day)
         queries.insert(decided.row);
         m_transaction.commitRetaining();
         ++result.stored;
+    }
+    if (result.stored > 0) { // the optimizer's figures of the passages with the replayed ones
+        db::recomputeIndexStatistics(m_transaction, {QStringLiteral("ISLEM")});
+        m_transaction.commitRetaining();
     }
     return result;
 }

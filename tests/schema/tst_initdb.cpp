@@ -81,9 +81,9 @@ QList<QPair<QString, QString>> widenedColumns()
 // with or without the change trigger of old.
 QString olderSchema(bool withOldTrigger, bool renameDateIndex)
 {
-    static const QStringList added = {"ISLEM_ILGILIKISIKOD", "ISLEM_TARIH_KISI",   "ISLEM_PARMAKIZINO_TARIH",
-                                      "HAKEDIS_KARTID",      "PARAYUKLEME_KARTID", "BORC_KARTID",
-                                      "ODEME_KARTID",        "TAHAKKUK_KARTID"};
+    static const QStringList added = {
+        "ISLEM_KISI_TARIH", "ISLEM_PARMAKIZINO_TARIH", "HAKEDIS_KARTID", "PARAYUKLEME_KARTID", "BORC_KARTID",
+        "ODEME_KARTID",     "TAHAKKUK_KARTID"};
     QStringList kept;
     for (QString statement : yt::db::splitScript(schemaText())) {
         const QString head = statement.simplified();
@@ -344,6 +344,10 @@ void TestInitdb::upgrade()
                  QStringList{"IDX_ISLEM_TARIH"});
 
     QCOMPARE(rows(*db, QStringLiteral("select SIRAKOD, TUR1 from ISLEM")), QStringList{"1|" + tur1});
+    // The indexes made while the table was empty count the row stored since.
+    QCOMPARE(rows(*db, QStringLiteral("select count(*) from RDB$INDICES where RDB$RELATION_NAME = 'ISLEM' "
+                                      "and RDB$STATISTICS = 0")),
+             QStringList{"0"});
     {
         Transaction tr(*db);
         Query wider(tr, QStringLiteral("insert into ISLEM (SIRAKOD, TUR1, TEL, ADI) values (2, :T, :P, :A)"));

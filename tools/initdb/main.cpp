@@ -13,7 +13,9 @@
 
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
+#include "platform/db/indexstatistics.h"
 #include "platform/db/script.h"
+#include "platform/db/transaction.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -140,6 +142,11 @@ int main(int argc, char* argv[])
                     out() << "Kullanıcı: " << user.login << "  Parola: " << user.password << Qt::endl;
             }
         }
+        // The optimizer's figures of the rows the file holds now (an index made on an empty table
+        // keeps the figure of an empty table).
+        yt::db::Transaction statistics(database);
+        yt::db::recomputeIndexStatistics(statistics);
+        statistics.commit();
         database.close();
     } catch (const yt::db::DbError& e) {
         err() << e.message() << Qt::endl;
