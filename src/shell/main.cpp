@@ -354,13 +354,23 @@ void Tfrmmain::launch(const AnaKomut& komut)
 
 void Tfrmmain::CihazTipiBelirle(CihazTipiVariant variant)
 {
-    if (!IBBAGLAN->isOpen() || IBBAGLAN->currentRow() < 0) {
+    // The first terminal row, as the start-up reads it: a polling pass leaves the list on its last row, and
+    // in a site of mixed terminals that row would switch off the engines of the first ones.
+    cihazTipiBelirle(variant, 0);
+}
+
+void Tfrmmain::cihazTipiBelirle(CihazTipiVariant variant, int row)
+{
+    // The first row and the current one are always fetched.
+    if (!IBBAGLAN->isOpen() || row < 0 || IBBAGLAN->isEmpty() || row >= IBBAGLAN->fetchedRows()) {
         dm->AktifCihazTipi = ::CihazTipiBelirle(variant, nullptr, dm->AktifCihazTipi);
         return;
     }
-    const CihazSatiri row{IBBAGLAN->value(QStringLiteral("PASSWORD")).toString(),
-                          IBBAGLAN->value(QStringLiteral("PORTNO")).toString()};
-    dm->AktifCihazTipi = ::CihazTipiBelirle(variant, &row, dm->AktifCihazTipi);
+    const auto field = [this, row](const char* name) {
+        return IBBAGLAN->valueAt(row, IBBAGLAN->fieldIndex(QString::fromLatin1(name))).toString();
+    };
+    const CihazSatiri terminal{field("PASSWORD"), field("PORTNO")};
+    dm->AktifCihazTipi = ::CihazTipiBelirle(variant, &terminal, dm->AktifCihazTipi);
 }
 
 void Tfrmmain::showEvent(QShowEvent* event)
@@ -430,7 +440,7 @@ void Tfrmmain::openOperatorData()
     IBBAGLAN->open();
     IBBAGLAN->first();
     dm->AktifCihazTipi = m_polling->connectTerminals(settingOn("TETIK"), dm->AktifCihazTipi);
-    CihazTipiBelirle(CihazTipiVariant::A); // on the last row, where the pass leaves the list
+    cihazTipiBelirle(CihazTipiVariant::A, IBBAGLAN->currentRow()); // the last row, where the pass leaves it
     IBBAGLAN->close();
     IBBAGLAN->open();
     IBBAGLAN->first();

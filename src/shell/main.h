@@ -49,7 +49,7 @@ public:
 
     // Runs a command of the bar manager as a click would (its launch steps).
     void runCommand(const QString& id);
-    // The device-type step on the current terminal row.
+    // The device-type step after a command, on the first terminal row.
     void CihazTipiBelirle(CihazTipiVariant variant);
 
     // The start-up after the first show: the login, then the operator's data.
@@ -85,6 +85,7 @@ private:
     void buildCommands();
     void launch(const AnaKomut& komut);
     void openOperatorData();
+    void cihazTipiBelirle(CihazTipiVariant variant, int row);
     void createPolling();
     void kayitDegisti();
 

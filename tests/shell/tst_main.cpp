@@ -98,7 +98,10 @@ class TestMain : public QObject
         });
     }
 
-    std::unique_ptr<Tfrmmain> startedMainWindow(const QString& firstTerminalBrand)
+    // Terminal rows: 1 of the given brand with a fingerprint reader, 2 a ZK card reader and, when given, 3
+    // of the third brand with a fingerprint reader.
+    std::unique_ptr<Tfrmmain> startedMainWindow(const QString& firstTerminalBrand,
+                                                const QString& thirdTerminalBrand = {})
     {
         m_fixture = std::make_unique<LoginFixture>();
         const QString main = m_fixture->mainFile();
@@ -109,6 +112,10 @@ class TestMain : public QObject
             {firstTerminalBrand, QStringLiteral("Parmak İzi Okuyucu")});
         LoginFixture::exec(main, QStringLiteral("insert into BAGLANTI (SIRA, PASSWORD, PORTNO) values (2, "
                                                 "'ZKSOFTWARE', 'Kart Okuyucu')"));
+        if (!thirdTerminalBrand.isEmpty())
+            LoginFixture::exec(
+                main, QStringLiteral("insert into BAGLANTI (SIRA, PASSWORD, PORTNO) values (3, :P0, :P1)"),
+                {thirdTerminalBrand, QStringLiteral("Parmak İzi Okuyucu")});
         LoginFixture::exec(main, QStringLiteral("insert into KONTORHAKKI (KARTID, KONTOR) values (7, 3)"));
         LoginFixture::exec(main,
                            QStringLiteral("insert into KONTORHAKKI (KARTID, KONTOR, TARIHB) values (8, 3, "
@@ -265,6 +272,28 @@ private slots:
         QCOMPARE(m_opened.first().cihazTipi, kindWhileOpen);
         QCOMPARE(m_opened.first().raporTipi, raporTipi);
         QCOMPARE(dm->AktifCihazTipi, kindAfter);
+    }
+
+    // A polling pass leaves the terminal list on its last row; the kind after a command comes from the
+    // first row all the same, so the ZK turnstiles of a mixed site stay polled.
+    void deviceTypeAfterACommandReadsTheFirstTerminal_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("variant A") << "PersonelGrupListesi";
+        QTest::newRow("variant B") << "CihazBaglantiTanimi";
+        QTest::newRow("variant C") << "CihazPersonelSil";
+    }
+
+    void deviceTypeAfterACommandReadsTheFirstTerminal()
+    {
+        QFETCH(QString, command);
+        auto main = startedMainWindow(QStringLiteral("ZKSOFTWARE"), QStringLiteral("SMACKBIO"));
+        QCOMPARE(dm->AktifCihazTipi, CihazTipiZk);
+        recordOpenedWindows();
+        main->IBBAGLAN->last();
+        main->runCommand(command);
+        QCOMPARE(m_opened.size(), 1);
+        QCOMPARE(dm->AktifCihazTipi, CihazTipiZk);
     }
 
     void preparationStatements()
