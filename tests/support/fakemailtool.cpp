@@ -8,7 +8,7 @@
 namespace yt::testsupport
 {
 
-FakeMailTool::FakeMailTool(int exitCode) : m_oldPath(qgetenv("PATH"))
+FakeMailTool::FakeMailTool(int exitCode, int sleepSeconds) : m_oldPath(qgetenv("PATH"))
 {
     if (!m_dir.isValid())
         throw std::runtime_error("no temporary folder for the fake mail tool");
@@ -21,8 +21,8 @@ FakeMailTool::FakeMailTool(int exitCode) : m_oldPath(qgetenv("PATH"))
                "dir=$(dirname \"$0\")\n"
                "n=$(ls \"$dir\" | grep -c '^call-')\n"
                "printf '%s\\0' \"$@\" > \"$dir/call-$(printf '%04d' \"$n\")\"\n"
-               "exit " +
-               QByteArray::number(exitCode) + "\n");
+               "sleep " +
+               QByteArray::number(sleepSeconds) + "\nexit " + QByteArray::number(exitCode) + "\n");
     file.close();
     file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("PATH", QFile::encodeName(m_dir.path()) + ':' + m_oldPath);

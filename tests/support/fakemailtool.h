@@ -9,8 +9,8 @@ namespace yt::testsupport
 {
 
 // A fake "xdg-email" first on PATH for the life of the object: it records its argument vector (one file
-// per call, the arguments separated by NUL bytes) and exits with the code it was given. The PATH of the
-// test process is restored afterwards.
+// per call, the arguments separated by NUL bytes), waits the seconds it was given and exits with the code
+// it was given. The PATH of the test process is restored afterwards.
 //
 //   yt::testsupport::FakeMailTool tool;
 //   SendMapiMail(...);
@@ -18,7 +18,7 @@ namespace yt::testsupport
 class FakeMailTool
 {
 public:
-    explicit FakeMailTool(int exitCode = 0);
+    explicit FakeMailTool(int exitCode = 0, int sleepSeconds = 0);
     ~FakeMailTool();
     FakeMailTool(const FakeMailTool&) = delete;
     FakeMailTool& operator=(const FakeMailTool&) = delete;
