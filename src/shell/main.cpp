@@ -236,7 +236,7 @@ void Tfrmmain::buildCommands()
     const QString category = QStringLiteral("Ana Menü");
     for (const AnaKomut& komut : anaKomutlar()) {
         const AnaKomut& steps = calisanKomut(komut);
-        const bool onNoBar = !komut.gibi.isEmpty() || komut.islevsiz ||
+        const bool onNoBar = !komut.gibi.isEmpty() || komut.islevsiz || !komut.kategori.isEmpty() ||
                              komut.id == QLatin1String("UyeligiBitenlereSms") ||
                              komut.id == QLatin1String("TopluEMailGonder") ||
                              komut.id == QLatin1String("TarihDepartmanAylikToplam2") ||
@@ -246,7 +246,9 @@ void Tfrmmain::buildCommands()
             const QString id = komut.id;
             handler = [this, id] { yt::app::ErrorBox::guard([this, id] { runCommand(id); }); };
         }
-        m_commands->add(komut.id, komut.caption, onNoBar ? cubuksuzKategori() : category, handler);
+        const QString where =
+            !komut.kategori.isEmpty() ? komut.kategori : onNoBar ? cubuksuzKategori() : category;
+        m_commands->add(komut.id, komut.caption, where, handler);
         const bool available = steps.kapat || !steps.adres.isEmpty() || steps.islevsiz ||
                                (!steps.pencere.isEmpty() && WindowFactory::has(steps.pencere)) ||
                                (!steps.rutin.isEmpty() && routines().contains(steps.rutin));

@@ -89,6 +89,11 @@ public:
         c.adres = url;
         return *this;
     }
+    K& kategori(const QString& name)
+    {
+        c.kategori = name;
+        return *this;
+    }
     operator AnaKomut() const { return c; }
 
 private:
@@ -293,6 +298,12 @@ QList<AnaKomut> build()
         {"NewButton2", QStringLiteral("New Button")}};
     for (const auto& [id, caption] : idle)
         list << K(id, caption).islevsiz();
+
+    // Windows that only routines of the main window open.
+    list << K("RandevuTanim", QStringLiteral("Randevu Tanım İşlemi"), "TStylesMainForm")
+                .kategori(mesajlasmaKategori())
+         << K("RandevuSorgu", QStringLiteral("Randevu Sorgu"), "Tfrmrandevusorgu")
+                .kategori(mesajlasmaKategori());
     return list;
 }
 
@@ -301,6 +312,11 @@ QList<AnaKomut> build()
 QString cubuksuzKategori()
 {
     return QStringLiteral("Diğer");
+}
+
+QString mesajlasmaKategori()
+{
+    return QStringLiteral("Mesajlaşma ve İletişim");
 }
 
 const QList<AnaKomut>& anaKomutlar()

@@ -31,6 +31,7 @@ struct AnaKomut {
     bool kapat = false;                        // closes the main window
     bool islevsiz = false;                     // stands in the bar manager and does nothing
     QString adres;                             // opens this address in the browser
+    QString kategori; // on no bar, in this category of the bar manager (a window only routines open)
 };
 
 // A sub-menu of the bar: its id, caption and items (command or sub-menu ids), in order.
@@ -53,3 +54,5 @@ const AnaKomut& calisanKomut(const AnaKomut& komut);
 
 // Category of the commands that stand on no bar.
 QString cubuksuzKategori();
+// Category of the messaging and contacts windows that stand on no bar.
+QString mesajlasmaKategori();
