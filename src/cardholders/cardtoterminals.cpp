@@ -20,7 +20,14 @@ QString rowLabel(const QString& name, int number)
 
 QString KartNoTemizle(const QString& typed)
 {
-    QString card = typed.trimmed();
+    // Only control characters and blanks are trimmed: a non-breaking space at either end stays, so
+    // that it still marks the number whose blanks all go.
+    qsizetype first = 0, last = typed.size();
+    while (first < last && typed.at(first).unicode() <= u' ')
+        ++first;
+    while (last > first && typed.at(last - 1).unicode() <= u' ')
+        --last;
+    QString card = typed.mid(first, last - first);
     const int noBreak = card.indexOf(kNoBreakSpace);
     if (noBreak < 0)
         return card;

@@ -16,8 +16,9 @@ class Transaction;
 namespace yt::cardholders
 {
 
-// "Kart No Tanım" as it is sent: trimmed; only when it holds a non-breaking space, that first one and then
-// every blank are removed ("12 34" stays, "12\u00A034 56" becomes "123456").
+// "Kart No Tanım" as it is sent: trimmed of blanks and control characters; only when it holds a
+// non-breaking space (anywhere, also at an end), that first one and then every blank are removed
+// ("12 34" stays, "12\u00A034 56" and "12 34\u00A0" become "123456" and "1234").
 QString KartNoTemizle(const QString& typed);
 
 struct CardWriteResult {

@@ -95,6 +95,10 @@ private slots:
         QTest::newRow("non-breaking space: it and every blank go") << QString("12\u00A034 56") << "123456";
         QTest::newRow("only the first non-breaking space goes")
             << QString("1\u00A02\u00A03") << QString("12\u00A03");
+        QTest::newRow("non-breaking space at the end: every blank goes")
+            << QString("12 34\u00A0") << "1234";
+        QTest::newRow("non-breaking space at the start, blanks around")
+            << QString(" \u00A012 34 ") << "1234";
     }
     void cleaning()
     {
