@@ -8,9 +8,7 @@
 #include "platform/ui/fieldlink.h"
 #include "ui_untbeslenme.h"
 
-#include <QDoubleSpinBox>
 #include <QHeaderView>
-#include <QLocale>
 
 Tfrmbeslenme* frmbeslenme = nullptr;
 
@@ -26,8 +24,6 @@ Tfrmbeslenme::Tfrmbeslenme(yt::db::Transaction& transaction, int member, QWidget
     m_commands->add("BeslenmeRaporu", "Beslenme ve Diyet Raporu", QStringLiteral("Ana Menü"),
                     [this] { BeslenmeRaporu(); });
     addBar(QStringLiteral("Tfrmbeslenme"), {"BeslenmeRaporu"});
-    for (QDoubleSpinBox* weight : {m_ui->basKilo, m_ui->bitKilo})
-        weight->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
 
     const std::pair<QWidget*, const char*> editors[] = {{m_ui->sira, "SIRA"},
                                                         {m_ui->kartId, "KARTID"},

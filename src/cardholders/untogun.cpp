@@ -9,11 +9,11 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/datasetbinding.h"
 #include "platform/ui/fieldlink.h"
+#include "platform/ui/numberedit.h"
 #include "platform/ui/truefalsecheckbox.h"
 #include "ui_untogun.h"
 
 #include <QHeaderView>
-#include <QLocale>
 
 Tfrmoguntanim* frmoguntanim = nullptr;
 
@@ -49,10 +49,8 @@ Tfrmoguntanim::Tfrmoguntanim(yt::db::Transaction& transaction, QWidget* parent)
     m_ui->baz = baz;
 
     m_ui->grubu->fill(yt::cardholders::mealGroups());
-    for (QDoubleSpinBox* price : {m_ui->tutar, m_ui->tutar1, m_ui->tutar2}) {
-        price->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
-        price->setGroupSeparatorShown(true);
-    }
+    for (yt::ui::NumberEdit* price : {m_ui->tutar, m_ui->tutar1, m_ui->tutar2})
+        price->setDisplayFormat(yt::cardholders::kPriceFormat);
 
     m_meals->setTable(QStringLiteral("OGUNTANIM"));
     m_meals->setOrderBy(QStringLiteral("SIRA"));

@@ -113,6 +113,32 @@ private slots:
         QCOMPARE(f.scalar("SELECT BASLAMA FROM OGUNTANIM WHERE SIRA = 1").toTime(), QTime(11, 30));
     }
 
+    void priceBoxes_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("stored");
+        QTest::newRow("decimal comma") << "27,5" << 27.5;
+        QTest::newRow("whole") << "27" << 27.0;
+        QTest::newRow("thousands grouped as shown") << "1.234,5" << 1234.5;
+        QTest::newRow("decimal point") << "27.5" << 27.5;
+    }
+    void priceBoxes()
+    {
+        QFETCH(QString, typed);
+        QFETCH(double, stored);
+        CardholderFixture f;
+        f.exec("INSERT INTO OGUNTANIM (SIRA, OGUNADI, TUTAR) VALUES (1, 'Öğle', 25)");
+        Tfrmoguntanim w(*f.tr);
+        auto* price = w.findChild<QLineEdit*>("tutar");
+        QVERIFY(price);
+        QCOMPARE(price->text(), QStringLiteral("25,00"));
+        price->selectAll();
+        QTest::keyClicks(price, typed); // and not left: the bar button takes no focus
+        QCOMPARE(price->text(), typed);
+        QVERIFY(w.commands().trigger("Kaydet"));
+        QCOMPARE(f.scalar("SELECT TUTAR FROM OGUNTANIM WHERE SIRA = 1").toDouble(), stored);
+    }
+
     void creditWindow_data()
     {
         QTest::addColumn<bool>("clearDate");

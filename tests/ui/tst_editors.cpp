@@ -8,6 +8,7 @@
 #include "platform/ui/truefalsecheckbox.h"
 
 #include <QBuffer>
+#include <QDoubleSpinBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -40,6 +41,7 @@ public:
     {
         rows[current][field] = value;
         writes.append(field);
+        emit fieldChanged(field); // as a dataset tells its editors
         return true;
     }
     int fieldSize(const QString& field) const override { return sizes.value(field); }
@@ -276,6 +278,9 @@ void TestEditors::numberTyping_data()
     const int whole = QMetaType::Int;
     QTest::newRow("decimal comma") << real << "1234,5" << QVariant(1234.5);
     QTest::newRow("decimal point") << real << "12.75" << QVariant(12.75);
+    QTest::newRow("thousands grouped, decimal comma") << real << "1.234,5" << QVariant(1234.5);
+    QTest::newRow("thousands grouped, no decimals") << real << "1.234.567" << QVariant(1234567.0);
+    QTest::newRow("points that group nothing") << real << "12.34,5" << QVariant(QMetaType(QMetaType::Double));
     QTest::newRow("many decimals kept") << real << "0,123456" << QVariant(0.123456);
     QTest::newRow("negative") << real << "-3" << QVariant(-3.0);
     QTest::newRow("empty") << real << "" << QVariant(QMetaType(QMetaType::Double));
@@ -301,6 +306,10 @@ void TestEditors::numberTyping()
     QCOMPARE(edit.validator()->validate(letters, pos), QValidator::Invalid);
     QString mark = QStringLiteral("1,5");
     QCOMPARE(edit.validator()->validate(mark, pos) == QValidator::Invalid, type == QMetaType::Int);
+    // A text is accepted only when it stands for a value to store (or for none, empty).
+    QString text = typed;
+    QCOMPARE(edit.validator()->validate(text, pos) == QValidator::Acceptable,
+             typed.isEmpty() || !value.isNull());
 }
 
 void TestEditors::numberBinding()
@@ -330,6 +339,14 @@ void TestEditors::spinBinding()
     QVERIFY(b->writes.isEmpty());
     spin->stepUp();
     QCOMPARE(b->rows[1]["MIKTAR"].toInt(), 1);
+
+    // What a box writes is not shown back while it is typed: "27," would turn into "27,00".
+    auto* price = new QDoubleSpinBox(&form);
+    price->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+    FieldLink::bind(price, b, "TUTAR");
+    price->selectAll();
+    QTest::keyClicks(price, "27,5");
+    QCOMPARE(b->rows[1]["TUTAR"].toDouble(), 27.5);
 }
 
 void TestEditors::pictureBox()

@@ -128,9 +128,12 @@ void FieldLink::load()
         if (memo->toPlainText() != v.toString())
             memo->setPlainText(v.toString());
     } else if (auto* spin = qobject_cast<QSpinBox*>(m_editor)) {
-        spin->setValue(v.toInt());
+        // A value the box has just written is not shown back: that would reformat the text being typed.
+        if (spin->value() != v.toInt())
+            spin->setValue(v.toInt());
     } else if (auto* dspin = qobject_cast<QDoubleSpinBox*>(m_editor)) {
-        dspin->setValue(v.toDouble());
+        if (dspin->value() != v.toDouble())
+            dspin->setValue(v.toDouble());
     } else if (auto* picture = qobject_cast<PictureBox*>(m_editor)) {
         if (v.typeId() == QMetaType::QByteArray)
             picture->setData(v.toByteArray());
