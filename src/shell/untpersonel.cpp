@@ -85,6 +85,13 @@ Tfrmpersonel::Tfrmpersonel(QWidget* parent)
     connect(m_ui->ResimSil, &QPushButton::clicked, this,
             [this] { yt::app::ErrorBox::guard([this] { ResimSil(); }); });
     connect(m_binding, &yt::ui::FieldBinding::currentRowChanged, this, &Tfrmpersonel::showRow);
+    // The password field is bound to no column: typing in it changes the row all the same, and every
+    // post of the row (a save, a move to another row, a click in the grid) stores what was typed.
+    connect(m_ui->edtParola, &QLineEdit::textEdited, this, [this] {
+        if (m_users->currentRow() >= 0 && m_users->state() == yt::db::Dataset::State::Browse)
+            m_users->edit();
+    });
+    connect(m_users.get(), &yt::db::Dataset::aboutToPost, this, &Tfrmpersonel::takePassword);
     addCommands();
     frmpersonel = this;
 }
@@ -192,7 +199,6 @@ void Tfrmpersonel::BilgileriKaydet()
 {
     if (m_users->currentRow() < 0)
         return;
-    takePassword();
     if (m_users->state() != yt::db::Dataset::State::Edit &&
         m_users->state() != yt::db::Dataset::State::Insert)
         m_users->edit();

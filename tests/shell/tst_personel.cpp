@@ -3,7 +3,11 @@
 #include "platform/app/application.h"
 #include "platform/app/scriptedmessagebackend.h"
 #include "platform/db/dataset.h"
+#include "platform/db/query.h"
 #include "platform/sys/passwordhash.h"
+#include "platform/ui/commandregistry.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/gridmodel.h"
 #include "shell/logincheck.h"
 #include "shell/untpersonel.h"
 
@@ -80,6 +84,50 @@ private slots:
         const QString after = stored(fixture);
         QCOMPARE(after == before, typed.isEmpty());
         QVERIFY(PasswordHash::verify(signsInWith, after));
+    }
+
+    // A password typed into a user that is otherwise unchanged is stored by whatever posts the row.
+    void passwordIsStoredByEveryPost_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("previous record") << "OncekiKayit";
+        QTest::newRow("first record") << "IlkKayit";
+        QTest::newRow("new record") << "Yeni";
+        QTest::newRow("click in the grid") << "grid";
+        QTest::newRow("save") << "BilgileriKaydet";
+    }
+
+    void passwordIsStoredByEveryPost()
+    {
+        QFETCH(QString, path);
+        LoginFixture fixture;
+        fixture.addUser(QStringLiteral("ayse"), QStringLiteral("eski"), QStringLiteral("Ayşe"),
+                        QStringLiteral("Kaya"));
+        LoginFixture::exec(
+            fixture.mainFile(),
+            QStringLiteral("insert into PERSONEL (SIRA, KULLANICI, AD) values (2, 'ali', 'Ali')"));
+        fixture.start();
+        yt::app::ScriptedMessageBackend messages;
+        yt::app::ScopedMessageBackend scope(messages);
+        Tfrmpersonel window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.users().value(QStringLiteral("SIRA")).toInt(), 2);
+        auto* parola = window.findChild<QLineEdit*>(QStringLiteral("edtParola"));
+        QTest::keyClicks(parola, QStringLiteral("yeni"));
+        if (path == QLatin1String("grid")) {
+            yt::ui::DataGrid* grid = window.findChild<yt::ui::DataGrid*>(QStringLiteral("grid"));
+            const QModelIndex ad = grid->gridModel()->index(0, grid->gridModel()->fields().column("AD"));
+            QTest::mouseClick(grid->view()->viewport(), Qt::LeftButton, {},
+                              grid->view()->visualRect(ad).center());
+        } else {
+            QVERIFY(window.commands().trigger(path));
+        }
+        yt::db::Query q(*dm->Tr1, QStringLiteral("select PAROLA from PERSONEL where SIRA = 2"));
+        q.execute();
+        QVERIFY(q.next());
+        QVERIFY(PasswordHash::verify(QStringLiteral("yeni"), q.value(0).toString()));
+        QVERIFY(parola->text().isEmpty());
     }
 };
 
