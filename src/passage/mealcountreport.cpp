@@ -3,8 +3,10 @@
 #include "cardholders/cardholderdata.h"
 #include "passage/passagetexts.h"
 #include "platform/db/query.h"
+#include "platform/db/textcompare.h"
 #include "platform/db/transaction.h"
 
+#include <QHash>
 #include <QVariant>
 
 namespace yt::passage
@@ -47,13 +49,56 @@ private:
     int m_total = 0;
 };
 
-int countOf(yt::db::Query& count)
+// The counted meals of a date range in one grouped statement, looked up by the values that tell the rows
+// of the report apart. Values are kept as the database compares them (without trailing blanks), so a
+// look-up finds what a count with "=" would have found; a NULL never matches.
+class GroupedCounts
 {
-    count.execute();
-    const int result = count.next() ? count.value(0).toInt() : 0;
-    count.close();
-    return result;
-}
+public:
+    // `columns` are fixed column names of ISLEM I; the last one is compared with the meal column's name.
+    GroupedCounts(yt::db::Transaction& transaction, const QStringList& columns, const QDate& from,
+                  const QDate& to)
+    {
+        const QString list = columns.join(QStringLiteral(", "));
+        yt::db::Query count(
+            transaction, QStringLiteral("SELECT %1, COUNT(*) FROM ISLEM I WHERE I.TARIH BETWEEN :PTAR2 AND "
+                                        ":PTAR3 AND I.ACIKLAMA=:GRANTED GROUP BY %1")
+                             .arg(list));
+        count.bindValue(QStringLiteral("PTAR2"), from);
+        count.bindValue(QStringLiteral("PTAR3"), to);
+        count.bindValue(QStringLiteral("GRANTED"), kEntryGranted);
+        count.execute();
+        const int keys = int(columns.size());
+        while (count.next()) {
+            QStringList key;
+            bool comparable = true;
+            for (int i = 0; i < keys && comparable; ++i) {
+                comparable = !count.isNull(i);
+                key << valueOf(count.value(i));
+            }
+            if (comparable)
+                m_counts[key] += count.value(keys).toInt();
+        }
+    }
+
+    int count(QStringList key) const
+    {
+        for (QString& value : key)
+            value = yt::db::withoutTrailingBlanks(value);
+        return m_counts.value(key);
+    }
+
+    static QString dayKey(const QDate& day) { return day.toString(Qt::ISODate); }
+
+private:
+    static QString valueOf(const QVariant& value)
+    {
+        return value.typeId() == QMetaType::QDate ? dayKey(value.toDate())
+                                                  : yt::db::withoutTrailingBlanks(value.toString());
+    }
+
+    QHash<QStringList, int> m_counts;
+};
 
 // Every day from..to; none when the range ends before it starts.
 QList<QDate> daysOf(const QDate& from, const QDate& to)
@@ -117,9 +162,8 @@ int MealCountReport::fill(int kind, const MealCountFilter& filter, const Progres
     if (!handles(kind) || (needsDepartment(kind) && filter.department.isEmpty()))
         return 0;
     const QList<MealColumn> meals = mealColumns(kind);
-    if (isPerPerson(kind))
-        return fillPersons(kind, filter, meals, progress);
-    const int rows = fillDays(kind, filter, meals);
+    const int rows =
+        isPerPerson(kind) ? fillPersons(kind, filter, meals, progress) : fillDays(kind, filter, meals);
     m_transaction.commitRetaining();
     return rows;
 }
@@ -161,15 +205,13 @@ int MealCountReport::fillPersons(int kind, const MealCountFilter& filter, const 
     }
 
     const bool daily = isDaily(kind);
-    yt::db::Query count(
-        m_transaction,
-        QStringLiteral("SELECT COUNT(*) TOPLAM FROM ISLEM  WHERE  ILGILIKISIKOD=:PSIRA   AND   ") +
-            (daily ? QStringLiteral("TARIH = :PTAR2")
-                   : QStringLiteral("TARIH  BETWEEN  :PTAR2  AND :PTAR3")) +
-            QStringLiteral("   AND OGUNADI=:POGUNADI AND ACIKLAMA=:GRANTED"));
+    const GroupedCounts counts(m_transaction,
+                               {QStringLiteral("I.ILGILIKISIKOD"), QStringLiteral("I.OGUNADI")},
+                               daily ? filter.day : filter.from, daily ? filter.day : filter.to);
     yt::db::Query insert(m_transaction, kInsert);
+    int shown = 0;
     if (progress)
-        progress(0);
+        progress(shown);
     int done = 0;
     for (const Person& person : people) {
         TempRow row(insert);
@@ -180,35 +222,25 @@ int MealCountReport::fillPersons(int kind, const MealCountFilter& filter, const 
         row.set(QStringLiteral("DEPARTMANI"), person.department);
         row.set(QStringLiteral("GRUBU"), person.group);
         row.set(QStringLiteral("TIP"), person.type);
-        for (int column = 0; column < 3; ++column) {
-            if (!meals.at(column).counted())
-                continue;
-            count.bindValue(QStringLiteral("PSIRA"), person.key);
-            count.bindValue(QStringLiteral("PTAR2"), daily ? filter.day : filter.from);
-            if (!daily)
-                count.bindValue(QStringLiteral("PTAR3"), filter.to);
-            count.bindValue(QStringLiteral("POGUNADI"), meals.at(column).name);
-            count.bindValue(QStringLiteral("GRANTED"), kEntryGranted);
-            row.setCount(column, countOf(count));
-        }
+        for (int column = 0; column < 3; ++column)
+            if (meals.at(column).counted())
+                row.setCount(column, counts.count({person.key, meals.at(column).name}));
         row.post();
-        m_transaction.commitRetaining();
         ++done;
-        if (progress)
-            progress(done * 100 / int(people.size()));
+        const int percent = done * 100 / int(people.size());
+        if (progress && percent != shown)
+            progress(shown = percent);
     }
-    m_transaction.commitRetaining();
     return done;
 }
 
 int MealCountReport::fillDays(int kind, const MealCountFilter& filter, const QList<MealColumn>& meals)
 {
-    // The rows of one day: the values that tell them apart, and the condition that counts their passages.
+    // The rows of one day: the values that tell them apart.
     struct Slice {
         QString department, group, company;
     };
     QList<Slice> slices;
-    QString where;
     if (kind == 5) {
         yt::db::Query department(m_transaction,
                                  QStringLiteral("SELECT ADI FROM DEPARTMANTANIM WHERE ADI=:ADI"));
@@ -216,7 +248,6 @@ int MealCountReport::fillDays(int kind, const MealCountFilter& filter, const QLi
         department.execute();
         while (department.next())
             slices.append({department.value(0).toString(), {}, {}});
-        where = QStringLiteral(" I.DEPARTMAN=:PDEP   AND");
     } else if (kind == 6) {
         const QStringList departments =
             definitionNames(m_transaction, QStringLiteral("DEPARTMANTANIM"), QStringLiteral("ADI"));
@@ -230,17 +261,35 @@ int MealCountReport::fillDays(int kind, const MealCountFilter& filter, const QLi
         for (const QString& company : companies)
             for (const QString& group : groups)
                 slices.append({{}, group, company});
-        where = kind == 10 ? QStringLiteral(" I.GRUBU=:PDEP   AND")
-                           : QStringLiteral(" I.GRUBU=:PDEP   AND I.SIRKETI=:PSIR AND");
     }
-    const QString mealColumn = kind == 15 ? QStringLiteral("I.YGRUBU") : QStringLiteral("I.OGUNADI");
-    yt::db::Query count(m_transaction, QStringLiteral("SELECT COUNT(*) TOPLAM FROM ISLEM I  WHERE") + where +
-                                           QStringLiteral("   I.TARIH=:PTAR2   AND ") + mealColumn +
-                                           QStringLiteral("=:POGUNADI AND I.ACIKLAMA=:GRANTED"));
-    const int columns = kind == 5 ? 3 : 4;
+    const QList<QDate> days = daysOf(filter.from, filter.to);
+    if (days.isEmpty() || slices.isEmpty())
+        return 0;
+
+    // What tells the counted passages of a row apart: the day, the row's classification, the meal.
+    QStringList columns{QStringLiteral("I.TARIH")};
+    if (kind == 5)
+        columns << QStringLiteral("I.DEPARTMAN");
+    else if (kind == 10)
+        columns << QStringLiteral("I.GRUBU");
+    else if (kind >= 11)
+        columns << QStringLiteral("I.GRUBU") << QStringLiteral("I.SIRKETI");
+    columns << (kind == 15 ? QStringLiteral("I.YGRUBU") : QStringLiteral("I.OGUNADI"));
+    const GroupedCounts counts(m_transaction, columns, days.first(), days.last());
+    const auto sliceKey = [kind](const Slice& slice) -> QStringList {
+        if (kind == 5)
+            return {slice.department};
+        if (kind == 10) // kind 10 compares the group name without its surrounding blanks
+            return {slice.group.trimmed()};
+        if (kind >= 11)
+            return {slice.group, slice.company};
+        return {};
+    };
+
+    const int mealColumns = kind == 5 ? 3 : 4;
     yt::db::Query insert(m_transaction, kInsert);
     int rows = 0;
-    for (const QDate& day : daysOf(filter.from, filter.to)) {
+    for (const QDate& day : days) {
         int number = 0;
         for (const Slice& slice : slices) {
             TempRow row(insert);
@@ -253,20 +302,10 @@ int MealCountReport::fillDays(int kind, const MealCountFilter& filter, const QLi
                 if (kind != 10)
                     row.set(QStringLiteral("SIRKETI"), slice.company);
             }
-            for (int column = 0; column < columns; ++column) {
-                if (!meals.at(column).counted())
-                    continue;
-                if (kind == 5)
-                    count.bindValue(QStringLiteral("PDEP"), slice.department);
-                else if (kind >= 10) // kind 10 compares the group name without its surrounding blanks
-                    count.bindValue(QStringLiteral("PDEP"), kind == 10 ? slice.group.trimmed() : slice.group);
-                if (kind >= 11)
-                    count.bindValue(QStringLiteral("PSIR"), slice.company);
-                count.bindValue(QStringLiteral("PTAR2"), day);
-                count.bindValue(QStringLiteral("POGUNADI"), meals.at(column).name);
-                count.bindValue(QStringLiteral("GRANTED"), kEntryGranted);
-                row.setCount(column, countOf(count));
-            }
+            const QStringList key = QStringList{GroupedCounts::dayKey(day)} + sliceKey(slice);
+            for (int column = 0; column < mealColumns; ++column)
+                if (meals.at(column).counted())
+                    row.setCount(column, counts.count(key + QStringList{meals.at(column).name}));
             row.post();
             ++rows;
         }

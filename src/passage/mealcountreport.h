@@ -40,7 +40,8 @@ inline const QString kChooseDepartment = QStringLiteral("Lütfen Departman Seçi
 // Per person (kinds 1, 2, 7 on one day; 3, 4, 8 on a range): meal columns 1 to 3, matched by OGUNADI.
 // Kind 5: the chosen department per day. Kind 6: all passages per day. Kind 10: each group per day.
 // Kind 11: each company and group per day. Kind 15: as 11, with the meal groups SABAH, ÖĞLE, AKŞAM,
-// GECE matched by YGRUBU. The per-person kinds commit-retain after each person, the others once at the end.
+// GECE matched by YGRUBU. The counts of a run come from one grouped statement over its dates, and the
+// rows are committed (with retaining) once, after the last.
 class MealCountReport
 {
 public:
