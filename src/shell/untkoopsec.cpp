@@ -109,7 +109,12 @@ void Tfrmkoopsec::Sec()
     if (const auto path = operatorDosyasi(oda, currentRegister, dm->MakinaRolu, locator.paths())) {
         dm->IBreg->close();
         // On failure the previous file is open again and the code cleared: the window stays open.
-        dm->repointDatabase(locator.locate(*path));
+        try {
+            dm->repointDatabase(locator.locate(*path));
+        } catch (...) {
+            m_openFailed = true;
+            throw;
+        }
         if (dm->MakinaRolu != kRolClient)
             dm->MakinaRolu = kRolServer;
     }
@@ -119,8 +124,18 @@ void Tfrmkoopsec::Sec()
 void Tfrmkoopsec::reject()
 {
     if (dm->AktifKoopKodu.isEmpty() && !yt::app::Ending::isEnding()) {
-        yt::app::Messages::plain(QStringLiteral("Lütfen Yemekhane Seçimi Yapınız"));
+        // After a file that would not open the user may leave: the choice may hold no file that opens.
+        if (m_openFailed && yt::app::Messages::yesNo(leaveQuestion()))
+            yt::app::Ending::end();
+        else if (!m_openFailed)
+            yt::app::Messages::plain(QStringLiteral("Lütfen Yemekhane Seçimi Yapınız"));
         return;
     }
     QDialog::reject();
+}
+
+QString Tfrmkoopsec::leaveQuestion()
+{
+    return QStringLiteral("Seçilen yemekhanenin veri dosyası açılamadı.\rBaşka bir yemekhane seçebilir ya da "
+                          "programdan çıkabilirsiniz.\rProgramdan çıkılsın mı ?");
 }

@@ -20,7 +20,8 @@ class DataGrid;
 
 // "Yemekhane Seçimi ": the operators of the local main file. Choosing one sets `dm->AktifKoopKodu` and
 // points `database` at the operator's file where the workstation's role allows it. The window cannot be
-// closed before an operator is chosen. Created once and kept.
+// closed before an operator is chosen; once an operator's file has failed to open, closing it offers to
+// end the program instead. Created once and kept.
 class Tfrmkoopsec : public yt::app::ModalWindow
 {
     Q_OBJECT
@@ -34,6 +35,9 @@ public:
     yt::db::Dataset& operators() const { return *m_koop; }
     yt::ui::DataGrid* grid() const { return m_grid; }
 
+    // Asked when the window is closed without a choice after an operator's file failed to open.
+    static QString leaveQuestion();
+
 public slots:
     void reject() override;
 
@@ -45,6 +49,7 @@ private:
     const yt::sys::WorkstationSettings& m_settings;
     std::unique_ptr<yt::db::Dataset> m_koop;
     yt::ui::DataGrid* m_grid;
+    bool m_openFailed = false;
 };
 
 extern Tfrmkoopsec* frmkoopsec;

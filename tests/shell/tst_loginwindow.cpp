@@ -182,7 +182,8 @@ private slots:
     {
         LoginFixture fixture;
         fixture.addOperator(1, QStringLiteral("Merkez"), QStringLiteral("C:\\QavYemekhane\\QAVKOOP.GDB"));
-        LoginFixture::exec(fixture.mainFile(), QStringLiteral("update KOOPERATIF set TEL3 = '/yedek/klasor'"));
+        LoginFixture::exec(fixture.mainFile(),
+                           QStringLiteral("update KOOPERATIF set TEL3 = '/yedek/klasor'"));
         fixture.start();
         yt::app::ScriptedMessageBackend messages;
         yt::app::ScopedMessageBackend scope(messages);
@@ -255,6 +256,55 @@ private slots:
         QCOMPARE(messages.shown().size(), 1);
         QVERIFY(messages.last().text.contains(QStringLiteral("QAVKOOP2.GDB"), Qt::CaseInsensitive));
         QVERIFY(dm->AktifKoopKodu.isEmpty());
+        QVERIFY(dm->database->isConnected());
+        QCOMPARE(dm->database->connectionString(), fixture.mainFile());
+    }
+
+    // After an operator's file failed to open, closing the choice offers to end the program; declining
+    // keeps the window for another choice.
+    void choiceAfterAFailedOpen_data()
+    {
+        QTest::addColumn<bool>("leave");
+        QTest::newRow("leaves through the ending") << true;
+        QTest::newRow("chooses again") << false;
+    }
+
+    void choiceAfterAFailedOpen()
+    {
+        QFETCH(bool, leave);
+        LoginFixture fixture;
+        fixture.addOperator(1, QStringLiteral("Eksik"), QStringLiteral("C:\\QavYemekhane\\QAVKOOP2.GDB"));
+        fixture.addOperator(2, QStringLiteral("Merkez"), QStringLiteral("C:\\QavYemekhane\\QAVKOOP.GDB"));
+        fixture.start();
+        yt::app::ScriptedMessageBackend messages;
+        yt::app::ScopedMessageBackend scope(messages);
+        messages.answer(yt::app::Button::Ok); // the database's message
+        messages.answer(leave ? yt::app::Button::Yes : yt::app::Button::No);
+        bool ended = false;
+        yt::app::Ending::setHook([&] { ended = true; });
+        bool openAfterClosing = false;
+        yt::app::Launcher::setOpenHook([&](QDialog& window) {
+            if (auto* login = qobject_cast<TLogo*>(&window)) {
+                login->findChild<QPushButton*>(QStringLiteral("Tamam"))->click();
+            } else if (auto* choice = qobject_cast<Tfrmkoopsec*>(&window)) {
+                choice->operators().moveTo(0);
+                yt::app::ErrorBox::guard([choice] { choice->Sec(); });
+                choice->close();
+                openAfterClosing = choice->isVisible();
+                if (!leave) {
+                    choice->operators().moveTo(1);
+                    yt::app::ErrorBox::guard([choice] { choice->Sec(); });
+                }
+                if (choice->isVisible())
+                    choice->done(QDialog::Rejected);
+            }
+        });
+        runLogin(fixture);
+        QCOMPARE(messages.shown().size(), 2);
+        QCOMPARE(messages.texts().last(), yt::app::Messages::boxText(Tfrmkoopsec::leaveQuestion()));
+        QCOMPARE(ended, leave);
+        QVERIFY(openAfterClosing);
+        QCOMPARE(dm->AktifKoopKodu, leave ? QString() : QStringLiteral("2"));
         QVERIFY(dm->database->isConnected());
         QCOMPARE(dm->database->connectionString(), fixture.mainFile());
     }
