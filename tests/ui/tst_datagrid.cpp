@@ -222,6 +222,14 @@ void TestDataGrid::footerOverLoadedRows()
 
     grid.setColumns({{.field = "ILGILIKISIAD"}});
     QVERIFY(!grid.hasFooter());
+
+    // The sum is exact: amounts that cancel out give 0, not a binary remainder.
+    FooterTally tally;
+    for (double amount : {0.1, 0.2, -0.3})
+        tally.add(amount);
+    tally.add(QVariant());
+    QCOMPARE(tally.figure(FooterKind::Sum).toDouble(), 0.0);
+    QCOMPARE(tally.figure(FooterKind::Count).toInt(), 3);
 }
 
 void TestDataGrid::rowAndCellColours()

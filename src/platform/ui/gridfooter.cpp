@@ -17,12 +17,12 @@ void FooterTally::add(const QVariant& value)
     if (!value.isValid() || value.isNull())
         return;
     ++m_count;
-    m_sum += value.toDouble();
+    m_sum += yt::sys::Decimal::fromVariant(value);
 }
 
 QVariant FooterTally::figure(FooterKind kind) const
 {
-    return kind == FooterKind::Sum ? QVariant(m_sum) : QVariant(m_count);
+    return kind == FooterKind::Sum ? QVariant(m_sum.toDouble()) : QVariant(m_count);
 }
 
 QHash<QString, QString> FooterCalculator::compute(const GridModel& model, const FooterAggregate& aggregate)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/sys/decimal.h"
 #include "platform/ui/gridcolumn.h"
 
 #include <QHash>
@@ -18,7 +19,8 @@ class GridModel;
 // example from a SELECT SUM(...)), so that a footer over a million rows fetches none of them.
 using FooterAggregate = std::function<QVariant(const QString& field, FooterKind kind)>;
 
-// A column's sum and count of non-empty values, taken value by value.
+// A column's sum and count of non-empty values, taken value by value; the sum is exact in decimals
+// (a column of amounts adds up to what its values say, with no binary drift).
 class FooterTally
 {
 public:
@@ -26,7 +28,7 @@ public:
     QVariant figure(FooterKind kind) const;
 
 private:
-    double m_sum = 0;
+    yt::sys::Decimal m_sum;
     int m_count = 0;
 };
 
