@@ -91,6 +91,7 @@ class TestReportEngine : public QObject
 private slots:
     void groupsAcrossPages_data();
     void groupsAcrossPages();
+    void sumsAreExact();
     void nestedGroups();
     void emptyDataset_data();
     void emptyDataset();
@@ -149,6 +150,30 @@ void TestReportEngine::groupsAcrossPages()
     }
     QCOMPARE(ReportFixture::textsOf(report, "sayfa"), pageNumbers);
     QCOMPARE(pageSums, 465.0);
+}
+
+// Amounts add up to what they say: 0.1 + 0.2 - 0.3 prints 0, not the binary remainder 5.55e-17.
+void TestReportEngine::sumsAreExact()
+{
+    ReportFixture f;
+    for (double price : {0.1, 0.2, -0.3})
+        f.addPassage(QStringLiteral("Şirket A"), QStringLiteral("Kişi"), price);
+    const PreparedReport report = f.prepareText(QStringLiteral(R"([report]
+title = Toplam
+page = 100x100
+[band masterdata satir]
+height = 5
+dataset = qsorgu
+[memo d]
+rect = 0, 0, 50, 5
+text = [qsorgu."ILGILIKISIAD"]
+[band summary ozet]
+height = 8
+[memo toplam]
+rect = 0, 0, 50, 8
+text = [SUM([qsorgu."FIYAT"])]
+)"));
+    QCOMPARE(ReportFixture::textsOf(report, "toplam"), QStringList{"0"});
 }
 
 void TestReportEngine::nestedGroups()

@@ -3,6 +3,7 @@
 #include "platform/report/reporterror.h"
 #include "platform/report/values.h"
 #include "platform/sys/clock.h"
+#include "platform/sys/decimal.h"
 #include "platform/ui/displayformat.h"
 
 #include <QFile>
@@ -29,7 +30,7 @@ struct Accumulator {
     const ExprNode* node = nullptr;
     Scope scope = Scope::Report;
     int level = 0;
-    double sum = 0;
+    yt::sys::Decimal sum; // exact: a column of amounts adds up to what its values say
     qint64 seconds = 0;
     bool onlyTimes = true;
     int count = 0;
@@ -38,7 +39,7 @@ struct Accumulator {
 
     void reset()
     {
-        sum = 0;
+        sum = yt::sys::Decimal();
         seconds = 0;
         onlyTimes = true;
         count = 0;
@@ -58,7 +59,8 @@ struct Accumulator {
             seconds += QTime(0, 0).secsTo(v.toTime());
         else
             onlyTimes = false;
-        sum += v.typeId() == QMetaType::QTime ? 0.0 : toNumber(v);
+        if (v.typeId() != QMetaType::QTime)
+            sum += yt::sys::Decimal::fromDouble(toNumber(v)).value_or(yt::sys::Decimal());
         if (!min.isValid() || lessThan(v, min))
             min = v;
         if (!max.isValid() || lessThan(max, v))
@@ -84,8 +86,8 @@ struct Accumulator {
                 .arg(total % 60, 2, 10, QLatin1Char('0'));
         }
         if (f == QLatin1String("AVG"))
-            return count > 0 ? QVariant(sum / count) : QVariant();
-        return sum;
+            return count > 0 ? QVariant(sum.toDouble() / count) : QVariant();
+        return sum.toDouble();
     }
 };
 
