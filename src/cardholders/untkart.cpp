@@ -7,6 +7,7 @@
 #include "cardholders/classifications.h"
 #include "cardholders/mealrights.h"
 #include "cardholders/meals.h"
+#include "cardholders/memberwindows.h"
 #include "cardholders/photorule.h"
 #include "cardholders/recordcommands.h"
 #include "cardholders/untbolumtanim.h"
@@ -399,22 +400,25 @@ void Tfrmkart::addCommands()
     // In the bar manager, on no bar.
     m_commands->add("Guncelle", "Güncelle", kCategory, [this] { Guncelle(); });
     m_commands->add("KayitArama", "Kayıt Arama", kCategory, [this] { KayitArama(); });
-    // Their windows belong to the member-finance and training records, which this program does not have
-    // yet: present, and disabled until they exist.
-    const QList<QPair<QString, QString>> memberCommands = {
-        {"AidatOdeme", "Aidat Ödeme Girişi"},
-        {"UyeBorc", "Üye Borç Girişi"},
-        {"AileBilgileri", "Aile Bilgileri"},
-        {"UyeBelgeleri", "Üye Belgeleri"},
-        {"Tahakkuk", "Tahakkuk İşlemi (Gecikme Faiz Hesabı)"},
-        {"GenelGelir", "Genel Gelir Girişi"},
-        {"UyeAntreman", "Üye Antreman Girişi"},
-        {"UyeBeslenme", "Üye Beslenme Takip Programı"},
-        {"DaireBilgiKarti", "Daire Bilgi Kartı İngilizce"}};
-    for (const auto& [id, caption] : memberCommands) {
-        m_commands->add(id, caption, kMembersCategory);
-        m_commands->setEnabled(id, false);
+    // The member commands open the windows of other subsystems for the current card holder; each is
+    // enabled when the program has its window.
+    for (const yt::cardholders::MemberCommand& command : yt::cardholders::memberCommands()) {
+        m_commands->add(command.id, command.caption, kMembersCategory,
+                        [this, command] { yt::cardholders::MemberWindows::open(command, currentMember()); });
+        m_commands->setEnabled(command.id, yt::cardholders::MemberWindows::has(command.window));
     }
+    // Its card template belongs to the apartment records, which this program does not have.
+    m_commands->add("DaireBilgiKarti", "Daire Bilgi Kartı İngilizce", kMembersCategory);
+    m_commands->setEnabled("DaireBilgiKarti", false);
+}
+
+yt::cardholders::MemberHandOver Tfrmkart::currentMember() const
+{
+    if (!hasCardHolder())
+        return {};
+    return {currentKey(), m_cards->value(QStringLiteral("CEPTEL")).toString(),
+            m_cards->value(QStringLiteral("ADI")).toString(),
+            m_cards->value(QStringLiteral("SOYADI")).toString()};
 }
 
 void Tfrmkart::openAll()

@@ -22,6 +22,10 @@ namespace yt::sys
 {
 class PathMapper;
 }
+namespace yt::cardholders
+{
+struct MemberHandOver;
+}
 namespace yt::ui
 {
 class BarManager;
@@ -113,6 +117,8 @@ private:
     void searchTyped(const QString& text);
     void kartNoLeft();
     double currentKey() const;
+    // The current card holder as the member commands hand it over (key 0 when there is none).
+    yt::cardholders::MemberHandOver currentMember() const;
     QVariant typedKartNo() const;
     bool hasCardHolder() const;
     void postPending(yt::db::Dataset& dataset);

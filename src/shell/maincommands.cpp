@@ -1,5 +1,7 @@
 #include "shell/maincommands.h"
 
+#include "shell/financewindows.h"
+
 #include <QHash>
 
 namespace
@@ -304,6 +306,8 @@ QList<AnaKomut> build()
                 .kategori(mesajlasmaKategori())
          << K("RandevuSorgu", QStringLiteral("Randevu Sorgu"), "Tfrmrandevusorgu")
                 .kategori(mesajlasmaKategori());
+    // Windows of the member finance that only routines open: on no bar, in a category of their own.
+    list << financeCommands();
     return list;
 }
 
@@ -317,6 +321,11 @@ QString cubuksuzKategori()
 QString mesajlasmaKategori()
 {
     return QStringLiteral("Mesajlaşma ve İletişim");
+}
+
+QString finansKategori()
+{
+    return QStringLiteral("Finans ve Muhasebe");
 }
 
 const QList<AnaKomut>& anaKomutlar()

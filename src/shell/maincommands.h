@@ -56,3 +56,5 @@ const AnaKomut& calisanKomut(const AnaKomut& komut);
 QString cubuksuzKategori();
 // Category of the messaging and contacts windows that stand on no bar.
 QString mesajlasmaKategori();
+// Category of the member-finance windows' commands (on no bar).
+QString finansKategori();

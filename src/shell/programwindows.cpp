@@ -1,10 +1,12 @@
+#include "cardholders/cardholderdata.h"
+#include "cardholders/memberwindows.h"
 #include "cardholders/untaktar.h"
 #include "cardholders/untaktarim.h"
 #include "cardholders/untayar.h"
+#include "cardholders/untbaggrup.h"
 #include "cardholders/untbilgiesitle.h"
 #include "cardholders/untbilgigetir.h"
 #include "cardholders/untbilgisil.h"
-#include "cardholders/untbaggrup.h"
 #include "cardholders/untbolumtanim.h"
 #include "cardholders/untdepartman.h"
 #include "cardholders/untgruptanim.h"
@@ -23,11 +25,14 @@
 #include "passage/untesitle.h"
 #include "passage/untperhareket.h"
 #include "passage/untraporgecis.h"
+#include "platform/app/launcher.h"
 #include "platform/app/workstation.h"
 #include "platform/db/dataset.h"
 #include "platform/sys/pathmapper.h"
 #include "platform/sys/workstationsettings.h"
+#include "shell/desktopcentre.h"
 #include "shell/dmpas.h"
+#include "shell/financewindows.h"
 #include "shell/servicecommands.h"
 #include "shell/untclient.h"
 #include "shell/untkoop.h"
@@ -63,6 +68,33 @@ QString settingsColumn(const QString& column)
     if (!dm->IBKOOP->isOpen())
         dm->IBKOOP->open();
     return dm->IBKOOP->currentRow() >= 0 ? dm->IBKOOP->value(column).toString() : QString();
+}
+
+// A member command of the card-holder record: its hand-over fields, then its window, modally.
+void openMemberWindow(const yt::cardholders::MemberCommand& command,
+                      const yt::cardholders::MemberHandOver& holder)
+{
+    using F = yt::cardholders::MemberHandOverFields;
+    yt::app::Launch()
+        .handOver([&] {
+            const QString key = yt::cardholders::keyText(holder.key);
+            if (command.handOver == F::BelgeKartSira) {
+                dm->BelgeKartSira = key;
+                return;
+            }
+            dm->AktifKartSira = key;
+            if (command.handOver == F::AktifKartSiraSms) {
+                dm->SmsTel = holder.ceptel;
+                dm->SmsAd = holder.adi;
+                dm->SmsSoyad = holder.soyadi;
+            }
+        })
+        .run([&]() -> QDialog* {
+            QDialog* window = WindowFactory::create(command.window);
+            if (window && command.centred)
+                centreOnDesktop(window);
+            return window;
+        });
 }
 
 } // namespace
@@ -107,5 +139,7 @@ void registerProgramWindows()
     });
     offer(QStringLiteral("TFrmesitle"), [] { return new TFrmesitle(*dm->Tr1, programPaths()); });
 
+    yt::cardholders::MemberWindows::set(&WindowFactory::has, &openMemberWindow);
+    registerFinanceWindows();
     servicecommands::registerAll();
 }

@@ -1,5 +1,6 @@
 #include "cardholderfixture.h"
 
+#include "cardholders/memberwindows.h"
 #include "cardholders/untkart.h"
 #include "platform/app/scriptedmessagebackend.h"
 #include "platform/db/dataset.h"
@@ -328,6 +329,33 @@ private slots:
             QVERIFY2(!w.commands().isEnabled(id), id);
         }
         QVERIFY(w.commands().isEnabled("KayitArama"));
+    }
+
+    // A member command is enabled when the program has its window, and hands over the current card
+    // holder when chosen.
+    void memberCommandOpensItsWindow()
+    {
+        addPerson(1, 5, "ALİ", "KAYA");
+        m_f->exec("UPDATE KART SET CEPTEL = '0532 111 22 33' WHERE SIRA = 1");
+        QStringList opened;
+        yt::cardholders::MemberHandOver handedOver;
+        yt::cardholders::MemberWindows::set(
+            [](const QString& window) { return window == QLatin1String("Tfrmborcislemi"); },
+            [&](const yt::cardholders::MemberCommand& command,
+                const yt::cardholders::MemberHandOver& holder) {
+                opened << command.window;
+                handedOver = holder;
+            });
+        Tfrmkart w(*m_f->tr, {});
+        for (const yt::cardholders::MemberCommand& command : yt::cardholders::memberCommands())
+            QCOMPARE(w.commands().isEnabled(command.id), command.id == QLatin1String("UyeBorc"));
+        QVERIFY(w.commands().trigger("UyeBorc"));
+        QVERIFY(!w.commands().trigger("AidatOdeme"));
+        yt::cardholders::MemberWindows::clear();
+        QCOMPARE(opened, QStringList{"Tfrmborcislemi"});
+        QCOMPARE(handedOver.key, 1.0);
+        QCOMPARE(handedOver.adi, QStringLiteral("ALİ"));
+        QCOMPARE(handedOver.ceptel, QStringLiteral("0532 111 22 33"));
     }
 };
 

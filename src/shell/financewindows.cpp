@@ -1,0 +1,57 @@
+#include "shell/financewindows.h"
+
+#include "shell/dmpas.h"
+#include "shell/windowfactory.h"
+
+#include <optional>
+
+namespace
+{
+
+// A command of the main window that opens a finance window; raporTipi is handed over in dm->RaporTipi.
+struct FinanceCommand {
+    const char* id;
+    QString caption;
+    std::optional<int> raporTipi;
+};
+
+struct FinanceWindow {
+    const char* className;
+    WindowFactory::Create create;
+    QList<FinanceCommand> commands;
+};
+
+const QList<FinanceWindow>& financeWindows()
+{
+    static const QList<FinanceWindow> windows{};
+    return windows;
+}
+
+} // namespace
+
+void registerFinanceWindows()
+{
+    for (const FinanceWindow& window : financeWindows()) {
+        const QString className = QString::fromLatin1(window.className);
+        // A test may have put a window of its own under the name.
+        if (!WindowFactory::has(className))
+            WindowFactory::add(className, window.create);
+    }
+}
+
+QList<AnaKomut> financeCommands()
+{
+    QList<AnaKomut> commands;
+    for (const FinanceWindow& window : financeWindows()) {
+        for (const FinanceCommand& command : window.commands) {
+            AnaKomut komut;
+            komut.id = QString::fromLatin1(command.id);
+            komut.caption = command.caption;
+            komut.pencere = QString::fromLatin1(window.className);
+            komut.raporTipi = command.raporTipi;
+            komut.kategori = finansKategori();
+            commands.append(komut);
+        }
+    }
+    return commands;
+}
