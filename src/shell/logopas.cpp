@@ -23,6 +23,7 @@
 
 #include "ui_logopas.h"
 
+#include <QLayout>
 #include <QStyle>
 
 TLogo* Logo = nullptr;
@@ -35,6 +36,9 @@ TLogo::TLogo(const yt::sys::WorkstationSettings& settings, QWidget* parent)
     yt::app::maskInput(m_ui->edtParola);
     setWindowTitle(QStringLiteral("Qolvine Yemekhane Personel Takip Programı"));
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+    // A fixed single border: the window keeps its designed size and cannot be resized.
+    body()->setMinimumSize(body()->size());
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
     m_ui->btnClient->setIcon(style()->standardIcon(QStyle::SP_DriveNetIcon));
     m_ui->btnClient->setToolTip(QString());
     yt::app::EnterIleIlerle::install(this);

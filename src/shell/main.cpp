@@ -255,7 +255,7 @@ void Tfrmmain::buildCommands()
         m_commands->setEnabled(komut.id, available);
     }
     for (const AnaMenu& menu : anaMenuler())
-        m_commands->addMenu(menu.id, menu.caption, menu.items.isEmpty() ? cubuksuzKategori() : category,
+        m_commands->addMenu(menu.id, menu.caption, cubuktaDurur(menu.id) ? category : cubuksuzKategori(),
                             menu.items);
 
     m_bars = new yt::ui::BarManager(*m_commands, QStringLiteral("frmmain"), this);

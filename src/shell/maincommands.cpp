@@ -3,6 +3,7 @@
 #include "shell/financewindows.h"
 
 #include <QHash>
+#include <QSet>
 
 namespace
 {
@@ -398,6 +399,25 @@ const AnaKomut* anaKomut(const QString& id)
     }();
     const auto it = index.constFind(id);
     return it == index.cend() ? nullptr : &anaKomutlar().at(*it);
+}
+
+bool cubuktaDurur(const QString& id)
+{
+    static const QSet<QString> onBar = [] {
+        QSet<QString> ids;
+        QStringList pending = anaMenuCubugu();
+        while (!pending.isEmpty()) {
+            const QString item = pending.takeFirst();
+            if (ids.contains(item))
+                continue;
+            ids.insert(item);
+            for (const AnaMenu& menu : anaMenuler())
+                if (menu.id == item)
+                    pending << menu.items;
+        }
+        return ids;
+    }();
+    return onBar.contains(id);
 }
 
 const AnaKomut& calisanKomut(const AnaKomut& komut)

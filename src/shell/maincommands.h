@@ -51,6 +51,8 @@ const QStringList& anaMenuCubugu();
 const AnaKomut* anaKomut(const QString& id);
 // The command whose steps a command runs (itself, or the one it behaves as).
 const AnaKomut& calisanKomut(const AnaKomut& komut);
+// Whether a command or sub-menu stands on the bar "Ana Menü", directly or inside one of its sub-menus.
+bool cubuktaDurur(const QString& id);
 
 // Category of the commands that stand on no bar.
 QString cubuksuzKategori();

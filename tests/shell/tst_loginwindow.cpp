@@ -27,6 +27,7 @@ struct Script {
     bool tryCloseFirst = false;
     QString baglanti;       // typed into "Bağlantı" when set
     QStringList seenFields; // the login's two fields as the window showed them
+    QSize minimumSize, maximumSize; // of the login as it was shown
 };
 
 void drive(Script& script)
@@ -37,6 +38,8 @@ void drive(Script& script)
             auto* parola = login->findChild<QLineEdit*>(QStringLiteral("edtParola"));
             auto* baglanti = login->findChild<QComboBox*>(QStringLiteral("cmbBaglanti"));
             script.seenFields = {kullanici->text(), parola->text()};
+            script.minimumSize = login->minimumSize();
+            script.maximumSize = login->maximumSize();
             if (script.cancel) {
                 login->findChild<QPushButton*>(QStringLiteral("Vazgec"))->click();
                 return;
@@ -140,6 +143,9 @@ private slots:
         drive(script);
         runLogin(fixture);
         QCOMPARE(script.seenFields, (QStringList{QStringLiteral("ilk"), QStringLiteral("ilk")}));
+        // A fixed single border: the window cannot be resized.
+        QVERIFY(!script.minimumSize.isEmpty());
+        QCOMPARE(script.maximumSize, script.minimumSize);
         QCOMPARE(dm->OturumOnay, 1);
         QCOMPARE(dm->KullaniciKodu, QString());
         QCOMPARE(dm->KullaniciAdSoyad, QStringLiteral("Admin"));

@@ -206,6 +206,9 @@ private slots:
         QCOMPARE(commands.menuItems(QStringLiteral("mnuGenelTanimlar")).size(), 18);
         QCOMPARE(commands.menuItems(QStringLiteral("mnuToplamListeler")).size(), 11);
         QCOMPARE(commands.menuItems(QStringLiteral("mnuGecisListeleri")).size(), 10);
+        // A sub-menu is found under the category of the bar it stands on, or with the commands on no bar.
+        QCOMPARE(commands.category(QStringLiteral("mnuToplamListeler")), QStringLiteral("Ana Menü"));
+        QCOMPARE(commands.category(QStringLiteral("mnuSmsMailGonder")), cubuksuzKategori());
         // A command that runs a routine is enabled once the routine is registered.
         QVERIFY(commands.isEnabled(QStringLiteral("IndexDuzelt")));
         QVERIFY(commands.isEnabled(QStringLiteral("YemekhaneFirmaTanimi")));
