@@ -53,14 +53,14 @@ bool ConnectionTest::connect(const TerminalRow& row)
     return ok;
 }
 
-AdministratorRemoval::Outcome AdministratorRemoval::run(const TerminalRow& row)
+AdministratorRemoval::Outcome AdministratorRemoval::run(const TerminalRow& row, int smackBioPort)
 {
     if (row.name.isEmpty())
         return Outcome::NotAttempted;
     if (isZkBrand(row.brand))
         return onZk(row);
     if (row.brand == kBrandSmackBio)
-        return onSmackBio(row);
+        return onSmackBio(row, smackBioPort);
     return Outcome::NotAttempted;
 }
 
@@ -80,10 +80,10 @@ AdministratorRemoval::Outcome AdministratorRemoval::onZk(const TerminalRow& row)
     return allWritten ? Outcome::Done : Outcome::Failed;
 }
 
-AdministratorRemoval::Outcome AdministratorRemoval::onSmackBio(const TerminalRow& row)
+AdministratorRemoval::Outcome AdministratorRemoval::onSmackBio(const TerminalRow& row, int port)
 {
     m_smackBio.CloseLink();
-    if (!m_smackBio.OpenLink(row.number, row.address, kSmackBioPort, 0))
+    if (!m_smackBio.OpenLink(row.number, row.address, port, 0))
         return Outcome::NoLink;
     const int m = row.machine;
     if (!m_smackBio.LoadUserIds(m))

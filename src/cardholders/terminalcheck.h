@@ -55,7 +55,8 @@ private:
 
 // Takes the administrator privilege from every user of a terminal (after the access code was
 // accepted): ZK brands through `zk` at the row's address on port 4370, SMACKBIO through `smackBio`
-// on port 5005; other brands and rows without a name are left alone.
+// on the port given (the records window's fixed 5005, the terminal tool's row port); other brands and
+// rows without a name are left alone.
 class AdministratorRemoval
 {
 public:
@@ -68,7 +69,7 @@ public:
 
     AdministratorRemoval(CZKEM& zk, SBXPC& smackBio) : m_zk(zk), m_smackBio(smackBio) {}
 
-    Outcome run(const TerminalRow& row);
+    Outcome run(const TerminalRow& row, int smackBioPort);
 
     static QString guardTitle() { return QStringLiteral("Cihazdan Yönetici Kaldırma"); }
     static QString guardPrompt()
@@ -84,7 +85,7 @@ public:
 
 private:
     Outcome onZk(const TerminalRow& row);
-    Outcome onSmackBio(const TerminalRow& row);
+    Outcome onSmackBio(const TerminalRow& row, int port);
 
     CZKEM& m_zk;
     SBXPC& m_smackBio;

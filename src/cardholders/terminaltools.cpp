@@ -95,9 +95,10 @@ Outcome TerminalUserTools::wipe(const TerminalRow& row)
 
 Outcome TerminalUserTools::removeAdministrators(const TerminalRow& row)
 {
-    // The records window's removal: the same calls on the same terminal row.
+    // The records window's removal: the same calls on the same terminal row, a SMACKBIO terminal
+    // reached on its row's port.
     m_status(connectingText());
-    switch (AdministratorRemoval(m_zk, m_smackBio).run(row)) {
+    switch (AdministratorRemoval(m_zk, m_smackBio).run(row, row.port.toInt())) {
     case AdministratorRemoval::Outcome::NotAttempted:
         return Outcome::NotAttempted;
     case AdministratorRemoval::Outcome::NoLink:

@@ -25,7 +25,7 @@ std::shared_ptr<yt::ui::GridLookup> terminalLookup(QAbstractItemModel* model)
     return std::make_shared<yt::ui::GridLookup>(
         yt::ui::GridLookup{model,
                            QStringLiteral("CIHAZADI"),
-                           {{.field = "MAKINENO", .caption = "Cihaz No", .width = 70},
+                           {{.field = "CIHAZNO", .caption = "Cihaz No", .width = 70},
                             {.field = "CIHAZADI", .caption = "Cihaz Adı", .width = 220},
                             {.field = "IPADRES", .caption = "IP Adresi", .width = 120}}});
 }
@@ -72,6 +72,9 @@ TerminalToolWindow::TerminalToolWindow(yt::db::Transaction& transaction, const Q
                                         {.field = "ADI", .caption = "Adı", .width = 140},
                                         {.field = "SOYADI", .caption = "Soyadı", .width = 140}}}),
                                    m_ui->kisiYeri);
+        // A person is found by typing the number or the name, or chosen from the list.
+        m_personPicker->setFreeText(true);
+        m_personPicker->setFindWhileTyping(true);
         m_ui->kisiYeri->layout()->addWidget(m_personPicker);
     }
     m_ui->kisiEtiket->setVisible(setup.personPicker);

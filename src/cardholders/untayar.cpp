@@ -184,7 +184,7 @@ void Tfrmayar::YoneticiyiKaldir()
     if (!m_guard.stopping(AdministratorRemoval::guardTitle(), AdministratorRemoval::guardPrompt(),
                           AdministratorRemoval::confirmationText()))
         return;
-    switch (AdministratorRemoval(CZKEM9, SBXPC1).run(row)) {
+    switch (AdministratorRemoval(CZKEM9, SBXPC1).run(row, yt::cardholders::kSmackBioPort)) {
     case AdministratorRemoval::Outcome::Done:
         showStatus(AdministratorRemoval::doneText(), Qt::blue);
         break;

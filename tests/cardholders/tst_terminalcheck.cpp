@@ -1,6 +1,7 @@
 #include "playedterminals.h"
 
 #include "cardholders/terminalcheck.h"
+#include "cardholders/terminalrules.h"
 #include "platform/terminal/czkem.h"
 #include "platform/terminal/sbxpc.h"
 
@@ -136,8 +137,9 @@ private slots:
         CZKEM zkControl(quickOptions());
         SBXPC sbControl(quickOptions());
         AdministratorRemoval removal(zkControl, sbControl);
-        QCOMPARE(removal.run({1, 1, QStringLiteral("Kapı"), brand, kZk, QStringLiteral("5005")}),
-                 AdministratorRemoval::Outcome::Done);
+        QCOMPARE(
+            removal.run({1, 1, QStringLiteral("Kapı"), brand, kZk, QStringLiteral("5005")}, kSmackBioPort),
+            AdministratorRemoval::Outcome::Done);
 
         const QList<yt::terminal::ZkUser> users = zk([](ZkTerminalState& s) { return s.users; });
         QCOMPARE(users.size(), 3);
@@ -162,7 +164,8 @@ private slots:
         SBXPC sbControl(quickOptions());
         AdministratorRemoval removal(zkControl, sbControl);
         QCOMPARE(removal.run(
-                     {1, 1, QStringLiteral("Kapı"), QStringLiteral("SMACKBIO"), kSb, QStringLiteral("4370")}),
+                     {1, 1, QStringLiteral("Kapı"), QStringLiteral("SMACKBIO"), kSb, QStringLiteral("4370")},
+                     kSmackBioPort),
                  AdministratorRemoval::Outcome::Done);
         const auto enrollments = sb([](SbTerminalState& s) { return s.enrollments; });
         QCOMPARE(enrollments.size(), 3);
@@ -192,7 +195,7 @@ private slots:
         QFETCH(AdministratorRemoval::Outcome, outcome);
         CZKEM zkControl(quickOptions());
         SBXPC sbControl(quickOptions());
-        QCOMPARE(AdministratorRemoval(zkControl, sbControl).run(row), outcome);
+        QCOMPARE(AdministratorRemoval(zkControl, sbControl).run(row, kSmackBioPort), outcome);
         QCOMPARE(zk([](ZkTerminalState& s) { return s.users.value(0).privilege; }), 3);
         QCOMPARE(sb([](SbTerminalState& s) { return s.enrollments.value(0).id.privilege; }), 1);
     }

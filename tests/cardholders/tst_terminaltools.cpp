@@ -13,7 +13,10 @@
 #include "platform/app/scriptedmessagebackend.h"
 #include "platform/terminal/czkem.h"
 #include "platform/terminal/sbxpc.h"
+#include "platform/ui/lookupedit.h"
 
+#include <QHeaderView>
+#include <QTableView>
 #include <QTest>
 
 #include <functional>
@@ -101,10 +104,11 @@ class TestTerminalTools : public QObject
     {
         for (const TerminalRow& r : {kZkRow, kZkTargetRow, kSbRow, kSbTargetRow, kNobodyRow}) {
             m_db->exec(
-                QStringLiteral("INSERT INTO BAGLANTI (SIRA, MAKINENO, CIHAZADI, PASSWORD, IPADRES, IPPORT) "
-                               "VALUES (%1, %2, '%3', '%4', '%5', '%6')")
+                QStringLiteral("INSERT INTO BAGLANTI (SIRA, MAKINENO, CIHAZNO, CIHAZADI, PASSWORD, IPADRES, "
+                               "IPPORT) VALUES (%1, %2, %3, '%4', '%5', '%6', '%7')")
                     .arg(r.number)
                     .arg(r.machine)
+                    .arg(r.number + 10) // shown as "Cihaz No", read by no rule
                     .arg(r.name, r.brand, r.address, r.port));
         }
     }
@@ -348,6 +352,25 @@ private slots:
         }
     }
 
+    void removeAdministratorsOnTheRowsPort_data()
+    {
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<Outcome>("outcome");
+        QTest::newRow("the terminal's port") << "5005" << Outcome::Done;
+        QTest::newRow("a port nothing answers on") << "5006" << Outcome::NoLink;
+    }
+    void removeAdministratorsOnTheRowsPort()
+    {
+        QFETCH(QString, port);
+        QFETCH(Outcome, outcome);
+        CZKEM zkControl(quickOptions());
+        SBXPC sbControl(quickOptions());
+        TerminalUserTools tools(zkControl, sbControl, recorder());
+        TerminalRow row = kSbRow;
+        row.port = port;
+        QCOMPARE(tools.removeAdministrators(row), outcome);
+    }
+
     void noLinkIsNoSuccess()
     {
         CZKEM zkControl(quickOptions());
@@ -467,6 +490,31 @@ private slots:
         if (warns)
             QCOMPARE(texts.last(), QStringLiteral("Lütfen Cihaz Seçiniz..."));
         QCOMPARE(zk(kZkSource, [](ZkTerminalState& s) { return s.users.size(); }), 2);
+    }
+
+    void pickersDropDownTheirColumns()
+    {
+        addTerminalRows();
+        Tfrmveriaktar w(*m_db->tr);
+        w.show();
+        const QList<yt::ui::LookupEdit*> pickers = w.findChildren<yt::ui::LookupEdit*>();
+        QCOMPARE(pickers.size(), 3); // source, target, person
+        for (const yt::ui::LookupEdit* picker : pickers) {
+            const QTableView* view = picker->popupView();
+            QStringList captions, first;
+            for (int visual = 0; visual < view->model()->columnCount(); ++visual) {
+                const int c = view->horizontalHeader()->logicalIndex(visual);
+                if (view->isColumnHidden(c))
+                    continue;
+                captions << view->model()->headerData(c, Qt::Horizontal).toString();
+                first << view->model()->index(0, c).data().toString();
+            }
+            const bool person = captions.value(0) == QStringLiteral("Parmak İzi No");
+            QCOMPARE(captions, person ? QStringList({"Parmak İzi No", "Adı", "Soyadı"})
+                                      : QStringList({"Cihaz No", "Cihaz Adı", "IP Adresi"}));
+            QCOMPARE(first, person ? QStringList({"5", "ALİ", "ŞAHİN"})
+                                   : QStringList({"11", "Kaynak ZK", kZkSource}));
+        }
     }
 
     void personDeleteNeedsNumber()

@@ -9,10 +9,12 @@
 
 #include <QBuffer>
 #include <QDoubleSpinBox>
+#include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QStandardItemModel>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -89,6 +91,7 @@ private slots:
     void spinBinding();
     void pictureBox();
     void lookupBoxDoubleClick();
+    void lookupBoxFindsWhatIsTyped();
 };
 
 void TestEditors::lineEditFollowsRowAndLimitsLength()
@@ -410,6 +413,62 @@ void TestEditors::lookupBoxDoubleClick()
     QCOMPARE(b->rows[0]["CIHAZ"].toString(), QString::fromUtf8("Çıkış"));
     picker->chooseRow(5); // no such row: nothing happens
     QCOMPARE(chosen, 1);
+}
+
+void TestEditors::lookupBoxFindsWhatIsTyped()
+{
+    QStandardItemModel persons;
+    const auto fill = [&persons] {
+        persons.clear(); // as a table opened again
+        persons.setHorizontalHeaderLabels({"SIRA", "KARTNO", "ADI", "SOYADI"});
+        persons.appendRow({new QStandardItem("1"), new QStandardItem("2001"), new QStandardItem("AYŞE"),
+                           new QStandardItem("KAYA")});
+        persons.appendRow({new QStandardItem("2"), new QStandardItem("1002"), new QStandardItem("ALİ"),
+                           new QStandardItem("DEMİR")});
+        persons.appendRow({new QStandardItem("3"), new QStandardItem("1003"), new QStandardItem("VELİ"),
+                           new QStandardItem("ŞEN")});
+    };
+    fill();
+    auto lookup = std::make_shared<GridLookup>(GridLookup{&persons,
+                                                          "KARTNO",
+                                                          {{.field = "KARTNO", .caption = "Parmak İzi No"},
+                                                           {.field = "ADI", .caption = "Adı"},
+                                                           {.field = "SOYADI", .caption = "Soyadı"}}});
+    QWidget form;
+    auto* picker = new LookupEdit(lookup, &form);
+    picker->setFreeText(true);
+    picker->setFindWhileTyping(true);
+    fill();
+    const auto shown = [picker] {
+        QStringList captions;
+        const QTableView* view = picker->popupView();
+        for (int visual = 0; visual < view->model()->columnCount(); ++visual) {
+            const int c = view->horizontalHeader()->logicalIndex(visual);
+            if (!view->isColumnHidden(c))
+                captions << view->model()->headerData(c, Qt::Horizontal).toString();
+        }
+        return captions;
+    };
+    QCOMPARE(shown(), (QStringList{"Parmak İzi No", "Adı", "Soyadı"})); // not the key behind
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    int chosen = -1;
+    connect(picker, &LookupEdit::rowChosen, this, [&](int row) { chosen = row; });
+
+    QTest::keyClicks(picker->lineEdit(), "10");
+    QVERIFY(picker->isPopupVisible());
+    QCOMPARE(picker->popupView()->currentIndex().row(), 1);
+    QTest::keyClicks(picker->popupView(), "03"); // typing goes on in the open list
+    QCOMPARE(picker->value(), "1003");
+    QCOMPARE(picker->popupView()->currentIndex().row(), 2);
+    QTest::keyClick(picker->popupView(), Qt::Key_Return);
+    QCOMPARE(chosen, 2);
+    QCOMPARE(picker->value(), "1003");
+    QVERIFY(!picker->isPopupVisible());
+    // A name is found as well, letter case aside.
+    QCOMPARE(picker->findRow("ay"), 0);
+    QCOMPARE(picker->findRow("şen"), 2);
+    QCOMPARE(picker->findRow("9"), -1);
 }
 
 QTEST_MAIN(TestEditors)

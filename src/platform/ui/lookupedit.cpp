@@ -3,6 +3,7 @@
 #include "platform/ui/columnarrangement.h"
 #include "platform/ui/gridmodel.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -33,6 +34,13 @@ LookupEdit::LookupEdit(std::shared_ptr<GridLookup> lookup, QWidget* parent)
     setFreeText(false);
     connect(button, &QToolButton::clicked, this, &LookupEdit::showPopup);
     connect(m_edit, &QLineEdit::textEdited, this, &LookupEdit::valueEdited);
+    connect(m_edit, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (!m_findWhileTyping || text.isEmpty())
+            return;
+        if (!isPopupVisible())
+            showPopup();
+        findRow(text);
+    });
 
     m_popup->setFrameShape(QFrame::Box);
     auto* popupLayout = new QVBoxLayout(m_popup);
@@ -48,7 +56,12 @@ LookupEdit::LookupEdit(std::shared_ptr<GridLookup> lookup, QWidget* parent)
     m_view->verticalHeader()->hide();
     m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    arrangeColumns(m_view, *m_model);
+    // Only the listed columns drop down, also once the table behind is (re)opened.
+    const auto arrange = [this] { arrangeColumns(m_view, *m_model); };
+    arrange();
+    connect(m_model, &QAbstractItemModel::modelReset, this, arrange);
+    connect(m_model, &QAbstractItemModel::columnsInserted, this, arrange);
+    connect(m_model, &QAbstractItemModel::headerDataChanged, this, arrange);
     m_view->installEventFilter(this);
     connect(m_view, &QTableView::doubleClicked, this,
             [this](const QModelIndex& index) { chooseRow(index.row()); });
@@ -118,12 +131,43 @@ void LookupEdit::chooseRow(int row)
     emit rowChosen(row);
 }
 
+int LookupEdit::findRow(const QString& text)
+{
+    // The key first, then the other listed columns, in the order they are listed.
+    QList<int> columns;
+    if (m_lookup)
+        columns << m_model->fields().column(m_lookup->keyField);
+    for (int i = 0; i < m_model->columns().size(); ++i)
+        if (m_model->columns().at(i).visible && !columns.contains(m_model->modelColumn(i)))
+            columns << m_model->modelColumn(i);
+    columns.removeAll(-1);
+    for (int column : columns) {
+        for (int r = 0; r < m_model->rowCount(); ++r) {
+            if (m_model->index(r, column).data().toString().startsWith(text, Qt::CaseInsensitive)) {
+                m_view->selectRow(r);
+                m_view->setCurrentIndex(m_model->index(r, column));
+                m_view->scrollTo(m_view->currentIndex());
+                return r;
+            }
+        }
+    }
+    m_view->clearSelection();
+    return -1;
+}
+
 bool LookupEdit::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_view && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
+        auto* keyEvent = static_cast<QKeyEvent*>(event);
+        const int key = keyEvent->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             chooseRow(m_view->currentIndex().row());
+            return true;
+        }
+        // While the list is open, what is typed goes on into the box and finds the row.
+        const bool typing = !keyEvent->text().isEmpty() && keyEvent->text().at(0).isPrint();
+        if (m_findWhileTyping && !m_edit->isReadOnly() && (typing || key == Qt::Key_Backspace)) {
+            QCoreApplication::sendEvent(m_edit, event);
             return true;
         }
     }

@@ -29,6 +29,12 @@ public:
     void setValue(const QString& value);
     // Whether the key may also be typed.
     void setFreeText(bool freeText);
+    // Typing into a box that takes typed text opens the drop-down on the first row whose key, or
+    // else another listed column, begins with the text (letter case aside); typing goes on in the
+    // drop-down, and Enter or a double-click chooses the row.
+    void setFindWhileTyping(bool on) { m_findWhileTyping = on; }
+    // Selects the drop-down's first row that the text finds (as typing does); -1 when none.
+    int findRow(const QString& text);
     void setReadOnly(bool readOnly);
     QLineEdit* lineEdit() const { return m_edit; }
 
@@ -52,6 +58,7 @@ private:
     QFrame* m_popup;
     QTableView* m_view;
     GridModel* m_model;
+    bool m_findWhileTyping = false;
 };
 
 } // namespace yt::ui
