@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/textcompare.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -18,7 +20,7 @@ inline const QString kTrue = QStringLiteral("True");
 inline const QString kFalse = QStringLiteral("False");
 inline bool isOn(const QVariant& stored)
 {
-    return stored.toString() == kTrue;
+    return yt::db::isTrueText(stored.toString());
 }
 inline QString switchText(bool on)
 {

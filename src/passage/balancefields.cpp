@@ -16,7 +16,8 @@ namespace yt::passage
 
 bool fastPassage(const QString& dogyer)
 {
-    return !dogyer.isEmpty() && dogyer != kFalse;
+    const QString stored = db::withoutTrailingBlanks(dogyer);
+    return !stored.isEmpty() && stored != kFalse;
 }
 
 QString generalNumber(double value)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/textcompare.h"
+
 #include <QDate>
 #include <QString>
 
@@ -36,7 +38,7 @@ inline const QString kFalse = QStringLiteral("False");
 // A yes/no column is on only when it holds exactly "True".
 inline bool isOn(const QString& flag)
 {
-    return flag == kTrue;
+    return db::isTrueText(flag);
 }
 
 // A passage row counts as a granted meal when its decision text is exactly the entry grant.

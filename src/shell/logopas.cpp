@@ -8,6 +8,7 @@
 #include "platform/app/messageservice.h"
 #include "platform/db/dataset.h"
 #include "platform/db/dberror.h"
+#include "platform/db/textcompare.h"
 #include "platform/db/transaction.h"
 #include "platform/sys/databaselocator.h"
 #include "platform/sys/workstationsettings.h"
@@ -107,8 +108,8 @@ void TLogo::settleRole()
 {
     dm->KullaniciAdSoyad = QStringLiteral("Admin");
     dm->MakinaRolu = kRolServer;
-    const QString registerValue =
-        m_koop->isEmpty() ? QString() : m_koop->value(QStringLiteral("REGISTER")).toString();
+    const QString registerValue = yt::db::withoutTrailingBlanks(
+        m_koop->isEmpty() ? QString() : m_koop->value(QStringLiteral("REGISTER")).toString());
     if (!sunucuDenenir(registerValue))
         return;
     const yt::sys::DatabaseLocator locator(m_settings);

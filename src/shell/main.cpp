@@ -12,6 +12,7 @@
 #include "platform/db/dataset.h"
 #include "platform/db/eventlistener.h"
 #include "platform/db/query.h"
+#include "platform/db/textcompare.h"
 #include "platform/db/transaction.h"
 #include "platform/sys/pathmapper.h"
 #include "platform/sys/workstationsettings.h"
@@ -100,11 +101,11 @@ Tfrmmain::Tfrmmain(QWidget* parent) : QMainWindow(parent), m_commands(new yt::ui
 namespace
 {
 
-// A switch of the settings record is on only when it holds exactly "True".
+// A switch of the settings record is on only when it holds "True", padded or not by a fixed-width column.
 bool settingOn(const char* column)
 {
     return dm->IBKOOP->isOpen() && dm->IBKOOP->currentRow() >= 0 &&
-           dm->IBKOOP->value(QString::fromLatin1(column)).toString() == QLatin1String("True");
+           yt::db::isTrueText(dm->IBKOOP->value(QString::fromLatin1(column)).toString());
 }
 
 } // namespace
@@ -115,8 +116,9 @@ void Tfrmmain::createPolling()
     hooks.state = [] {
         const bool settingsRow = dm->IBKOOP->isOpen() && dm->IBKOOP->currentRow() >= 0;
         return yt::passage::PollingState{
-            settingsRow ? dm->IBKOOP->value(QStringLiteral("TEL1")).toString() : QString(), dm->AktifCihazTipi,
-            dm->MakinaRolu == QLatin1String("server")};
+            settingsRow ? yt::db::withoutTrailingBlanks(dm->IBKOOP->value(QStringLiteral("TEL1")).toString())
+                        : QString(),
+            dm->AktifCihazTipi, dm->MakinaRolu == QLatin1String("server")};
     };
     hooks.settings = [] {
         return yt::passage::PassageSettings{settingOn("SAYMA"), settingOn("TETIK"), settingOn("FAIZTIPI")};
@@ -369,7 +371,8 @@ void Tfrmmain::cihazTipiBelirle(CihazTipiVariant variant, int row)
         return;
     }
     const auto field = [this, row](const char* name) {
-        return IBBAGLAN->valueAt(row, IBBAGLAN->fieldIndex(QString::fromLatin1(name))).toString();
+        return yt::db::withoutTrailingBlanks(
+            IBBAGLAN->valueAt(row, IBBAGLAN->fieldIndex(QString::fromLatin1(name))).toString());
     };
     const CihazSatiri terminal{field("PASSWORD"), field("PORTNO")};
     dm->AktifCihazTipi = ::CihazTipiBelirle(variant, &terminal, dm->AktifCihazTipi);

@@ -1,5 +1,6 @@
 #include "shell/workstationrole.h"
 
+#include "platform/db/textcompare.h"
 #include "platform/sys/pathmapper.h"
 
 QString sunucuyaUlasilamiyorMesaji()
@@ -10,7 +11,7 @@ QString sunucuyaUlasilamiyorMesaji()
 
 bool sunucuDenenir(const QString& registerValue)
 {
-    return !registerValue.isEmpty();
+    return !yt::db::withoutTrailingBlanks(registerValue).isEmpty();
 }
 
 QString makinaRolu(const QString& registerValue, bool sunucuAcildi)
@@ -24,7 +25,7 @@ std::optional<QString> operatorDosyasi(const QString& oda, const QString& curren
     const QString path = oda.trimmed();
     if (rol == kRolClient)
         return path;
-    if (currentRegister.isEmpty() && paths.serverFileNumber(path) >= 0)
+    if (!sunucuDenenir(currentRegister) && paths.serverFileNumber(path) >= 0)
         return path;
     return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #include "loginfixture.h"
 
+#include "passage/passagepolling.h"
 #include "platform/app/application.h"
 #include "platform/app/scriptedmessagebackend.h"
 #include "platform/db/database.h"
@@ -64,6 +65,7 @@ class TestMain : public QObject
     std::unique_ptr<LoginFixture> m_fixture;
     QList<Opened> m_opened;
     QStringList m_fakes;
+    QStringList m_beforeStart; // statements run on the main file before dm opens it
 
     // Every window of the command table opens as an empty window that records what it saw.
     void registerFakeWindows()
@@ -122,6 +124,8 @@ class TestMain : public QObject
                                           "'15.03.2024')"));
         LoginFixture::exec(main, QStringLiteral("insert into TEMPGUNLUK (SIRA) values (1)"));
         LoginFixture::exec(main, QStringLiteral("insert into DURUM (SIRA) values (1)"));
+        for (const QString& statement : std::as_const(m_beforeStart))
+            LoginFixture::exec(main, statement);
         m_fixture->start();
         registerFakeWindows();
         auto window = std::make_unique<Tfrmmain>();
@@ -138,6 +142,7 @@ private slots:
             WindowFactory::remove(name);
         m_fakes.clear();
         m_opened.clear();
+        m_beforeStart.clear();
         m_fixture.reset();
     }
 
@@ -297,6 +302,38 @@ private slots:
         main->runCommand(command);
         QCOMPARE(m_opened.size(), 1);
         QCOMPARE(dm->AktifCihazTipi, CihazTipiZk);
+    }
+
+    // An older file keeps the fixed-width CHAR columns of KOOPERATIF, whose values come back padded with
+    // blanks: an empty server address still means no server, and the connection mode still reads as typed.
+    void charTypedSettingsRecord_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("polls");
+        QTest::newRow("Ofline stops polling") << "Ofline" << false;
+        QTest::newRow("Online polls") << "Online" << true;
+    }
+
+    void charTypedSettingsRecord()
+    {
+        QFETCH(QString, mode);
+        QFETCH(bool, polls);
+        m_beforeStart = {
+            QStringLiteral("alter table KOOPERATIF alter column TEL1 type char(15)"),
+            QStringLiteral("alter table KOOPERATIF alter column REGISTER type char(100)"),
+            QStringLiteral("alter table KOOPERATIF alter column TETIK type char(10)"),
+            QStringLiteral("update KOOPERATIF set TEL1 = '%1', REGISTER = '', TETIK = 'True'").arg(mode)};
+        yt::app::ScriptedMessageBackend messages;
+        yt::app::ScopedMessageBackend scope(messages);
+        auto main = startedMainWindow(QStringLiteral("ZKSOFTWARE"), QStringLiteral("ZKSOFTWARE"));
+        QVERIFY(messages.shown().isEmpty()); // no server was tried
+        QCOMPARE(dm->MakinaRolu, QStringLiteral("server"));
+        QCOMPARE(dm->AktifKoopKodu, QStringLiteral("1"));
+        QCOMPARE(dm->AktifCihazTipi, CihazTipiZk);
+        main->IBBAGLAN->first();
+        main->polling().tick();
+        // A pass walks the terminal list to its last row.
+        QCOMPARE(main->IBBAGLAN->currentRow(), polls ? 2 : 0);
     }
 
     void preparationStatements()

@@ -138,6 +138,8 @@ void TestEditors::checkBoxWritesTrueFalse_data()
     QTest::addColumn<bool>("shownOn");
     QTest::addColumn<QString>("afterClick");
     QTest::newRow("True") << QVariant("True") << true << "False";
+    QTest::newRow("padded by a CHAR column") << QVariant("True      ") << true << "False";
+    QTest::newRow("leading blank") << QVariant(" True") << false << "True";
     QTest::newRow("lower case") << QVariant("true") << false << "True";
     QTest::newRow("False") << QVariant("False") << false << "True";
     QTest::newRow("empty") << QVariant() << false << "True";

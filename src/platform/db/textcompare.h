@@ -15,4 +15,11 @@ inline QString withoutTrailingBlanks(const QString& text)
     return text.left(end);
 }
 
+// A yes/no text column ("True"/"False") is on only when it holds "True". The blanks a fixed-width column
+// pads its value with do not count; any other spelling, a leading blank included, is off.
+inline bool isTrueText(const QString& stored)
+{
+    return withoutTrailingBlanks(stored) == QLatin1String("True");
+}
+
 } // namespace yt::db

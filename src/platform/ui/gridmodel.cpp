@@ -1,6 +1,7 @@
 #include "platform/ui/gridmodel.h"
 
 #include "platform/ui/displayformat.h"
+#include "platform/ui/truefalsecheckbox.h"
 
 namespace yt::ui
 {
@@ -83,7 +84,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     }
     case Qt::CheckStateRole:
         if (column && column->editor == EditorKind::Check)
-            return rawValue(mapToSource(index)).toString() == kTrue ? Qt::Checked : Qt::Unchecked;
+            return TrueFalseCheckBox::isOn(rawValue(mapToSource(index))) ? Qt::Checked : Qt::Unchecked;
         return QVariant();
     case Qt::TextAlignmentRole: {
         if (column && column->alignment)
