@@ -12,7 +12,8 @@ namespace yt::passage
 {
 
 // Prepares a report window's template over the window's datasets (found by their object names) and
-// dm.IBKOOP, and shows it in the preview. A report whose dataset printed nothing is not shown.
+// dm.IBKOOP, and shows it in the preview on its first page while the rest is laid out. A report whose
+// dataset printed nothing is not shown.
 // Returns whether the preview was shown.
 bool showInPreview(const yt::report::ReportTemplate& report, QObject* window, QWidget* parent);
 

@@ -3,6 +3,7 @@
 
 #include "platform/report/pagepainter.h"
 #include "platform/report/printservice.h"
+#include "platform/report/printsink.h"
 #include "platform/report/reportengine.h"
 
 #include <QTemporaryDir>
@@ -92,6 +93,8 @@ private slots:
     void groupsAcrossPages_data();
     void groupsAcrossPages();
     void sumsAreExact();
+    void pageAtATime_data() { groupsAcrossPages_data(); }
+    void pageAtATime();
     void nestedGroups();
     void emptyDataset_data();
     void emptyDataset();
@@ -174,6 +177,32 @@ rect = 0, 0, 50, 8
 text = [SUM([qsorgu."FIYAT"])]
 )"));
     QCOMPARE(ReportFixture::textsOf(report, "toplam"), QStringList{"0"});
+}
+
+// Laid out a page at a time, for a preview that shows the first pages at once, the report is the one
+// prepare() makes, page for page.
+void TestReportEngine::pageAtATime()
+{
+    QFETCH(double, pageHeight);
+    ReportFixture f;
+    f.addGroupedPassages({12, 15, 3});
+    const ReportTemplate report = ReportTemplate::fromText(groupedTemplate(pageHeight), "liste.rapor");
+    const PreparedReport whole = f.prepare(report);
+
+    ReportLayout layout(report, f.sources, ReportFixture::fixedNow());
+    QCOMPARE(layout.title(), QStringLiteral("Gruplu Liste"));
+    std::vector<PreparedPage> pages;
+    for (int wanted = 1; !layout.isFinished(); ++wanted) {
+        layout.layOut(wanted);
+        std::vector<PreparedPage> taken = layout.takeCompletePages();
+        if (!layout.isFinished())
+            QCOMPARE(int(taken.size()), 1); // one more page, and not the whole report at once
+        std::move(taken.begin(), taken.end(), std::back_inserter(pages));
+    }
+    QVERIFY(layout.takeCompletePages().empty());
+    QCOMPARE(int(pages.size()), whole.pageCount());
+    for (size_t p = 0; p < pages.size(); ++p)
+        QCOMPARE(RecordingPrintSink::texts(pages[p]), RecordingPrintSink::texts(whole.pages[p]));
 }
 
 void TestReportEngine::nestedGroups()

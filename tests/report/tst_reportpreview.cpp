@@ -5,6 +5,7 @@
 #include "platform/report/pageview.h"
 #include "platform/report/previewwindow.h"
 #include "platform/report/printsink.h"
+#include "platform/report/reportengine.h"
 #include "platform/report/savetypelist.h"
 #include "platform/report/textsearch.h"
 #include "platform/ui/barlayout.h"
@@ -64,6 +65,7 @@ private slots:
     void exportCommands();
     void realSaveDialog();
     void emptyPreviewIgnoresExports();
+    void showsTheFirstPageWhileTheRestIsLaidOut();
     void saveAndReopen();
     void search_data();
     void search();
@@ -292,6 +294,36 @@ void TestReportPreview::emptyPreviewIgnoresExports()
     for (const char* id : {"excel", "bmp", "jpeg", "html"})
         QVERIFY(window.commands().trigger(id));
     QCOMPARE(asked, 0);
+}
+
+void TestReportPreview::showsTheFirstPageWhileTheRestIsLaidOut()
+{
+    ReportFixture f;
+    f.addGroupedPassages({30, 20, 5});
+    const ReportTemplate list =
+        ReportTemplate::fromFile(ReportFixture::reportsDir() + "/passage/raporgecis_sirket.rapor");
+    const PreparedReport whole = f.prepare(list);
+    QVERIFY(whole.pageCount() > 1);
+
+    for (const bool exportAtOnce : {false, true}) {
+        ReportLayout layout(list, f.sources, ReportFixture::fixedNow());
+        layout.layOut(1);
+        PreviewWindow window;
+        window.followLayout(layout);
+        QCOMPARE(window.report().pageCount(), 1);
+        QVERIFY(window.isLayingOut());
+        if (exportAtOnce) { // an export before the layout is done writes every page
+            QTemporaryDir dir;
+            window.setSaveDialog([&](const QStringList&, const QString& selected) {
+                return PreviewWindow::SaveChoice{dir.filePath("gecis"), selected};
+            });
+            QVERIFY(window.commands().trigger("kaydet"));
+            QCOMPARE(PreparedReport::load(dir.filePath("gecis.frp")).toBytes(), whole.toBytes());
+        } else { // the rest comes while the window is open
+            QTRY_VERIFY(!window.isLayingOut());
+        }
+        QCOMPARE(window.report().toBytes(), whole.toBytes());
+    }
 }
 
 void TestReportPreview::saveAndReopen()

@@ -80,6 +80,11 @@ void PageView::setReport(const PreparedReport* report)
     relayout();
 }
 
+void PageView::pagesAdded()
+{
+    relayout();
+}
+
 void PageView::setZoom(double zoom)
 {
     zoom = std::clamp(zoom, kMinZoom, kMaxZoom);

@@ -19,6 +19,7 @@ public:
     explicit PageView(QWidget* parent = nullptr);
 
     void setReport(const PreparedReport* report); // not owned; nullptr shows nothing
+    void pagesAdded();                            // the report grew at its end
     void setZoom(double zoom);
     double zoom() const { return m_zoom; }
     // Marks a found text and scrolls it into view.

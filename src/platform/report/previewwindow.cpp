@@ -4,12 +4,14 @@
 #include "platform/app/messageservice.h"
 #include "platform/report/pageview.h"
 #include "platform/report/printservice.h"
+#include "platform/report/reportengine.h"
 #include "platform/report/reporterror.h"
 #include "platform/ui/barlayout.h"
 #include "platform/ui/barmanager.h"
 #include "platform/ui/commandregistry.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QPainter>
 #include <QPixmap>
@@ -63,9 +65,11 @@ std::optional<PreviewWindow::SaveChoice> askSaveFile(QWidget* parent, const QStr
 } // namespace
 
 PreviewWindow::PreviewWindow(QWidget* parent, ExportFilterList filters)
-    : yt::app::ModalWindow(parent), m_types(std::move(filters)),
+    : yt::app::ModalWindow(parent), m_types(std::move(filters)), m_layoutTimer(new QTimer(this)),
       m_commands(new yt::ui::CommandRegistry(this)), m_view(new PageView(this))
 {
+    m_layoutTimer->setInterval(0);
+    connect(m_layoutTimer, &QTimer::timeout, this, &PreviewWindow::layOutMore);
     setWindowTitle(QStringLiteral("Rapor Önizleme"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     setFont(QFont(QStringLiteral("Cambria"), font().pointSize()));
@@ -163,11 +167,86 @@ void PreviewWindow::setBarStore(yt::ui::BarLayoutStore* store)
 
 void PreviewWindow::setReport(PreparedReport report)
 {
+    m_layout = nullptr;
+    m_layoutTimer->stop();
     m_report = std::move(report);
     m_lastHit.reset();
     m_view->setReport(&m_report);
     if (!m_report.title.isEmpty())
         setWindowTitle(m_report.title);
+}
+
+void PreviewWindow::followLayout(ReportLayout& layout)
+{
+    PreparedReport shown;
+    shown.title = layout.title();
+    setReport(std::move(shown));
+    m_layout = &layout;
+    takePages();
+    if (m_layout)
+        m_layoutTimer->start();
+}
+
+void PreviewWindow::takePages()
+{
+    std::vector<PreparedPage> pages = m_layout->takeCompletePages();
+    if (!pages.empty()) {
+        std::move(pages.begin(), pages.end(), std::back_inserter(m_report.pages));
+        m_view->pagesAdded();
+    }
+    if (m_layout->isFinished()) {
+        m_layout = nullptr;
+        m_layoutTimer->stop();
+    }
+}
+
+void PreviewWindow::continueLayout(const std::function<void()>& step)
+{
+    bool done = false;
+    try {
+        run([&] {
+            step();
+            done = true;
+        });
+    } catch (
+        const std::exception& e) { // a database error while the rows are read: no exception leaves a slot
+        m_showError(QString::fromLocal8Bit(e.what()));
+    }
+    if (!done) { // the pages so far stay
+        m_layout = nullptr;
+        m_layoutTimer->stop();
+    }
+}
+
+void PreviewWindow::layOutMore()
+{
+    // A slice short enough that scrolling and the bar stay responsive.
+    QElapsedTimer slice;
+    slice.start();
+    continueLayout([&] {
+        while (m_layout && slice.elapsed() < 40) {
+            m_layout->layOut(m_report.pageCount() + 1);
+            takePages();
+        }
+    });
+}
+
+void PreviewWindow::waitForAllPages()
+{
+    continueLayout([&] {
+        if (m_layout) {
+            m_layout->finish();
+            takePages();
+        }
+    });
+}
+
+void PreviewWindow::showReport(ReportLayout& layout, QWidget* parent)
+{
+    PreviewWindow window(parent);
+    window.followLayout(layout);
+    window.setWindowState(Qt::WindowMaximized);
+    yt::app::Launcher::exec(window);
 }
 
 void PreviewWindow::showReport(PreparedReport report, QWidget* parent)
@@ -189,6 +268,7 @@ void PreviewWindow::run(const std::function<void()>& step)
 
 void PreviewWindow::exportWith(const QString& description)
 {
+    waitForAllPages();
     if (m_report.isEmpty())
         return;
     const QStringList entries = m_types.entries();
@@ -223,11 +303,13 @@ void PreviewWindow::openReport()
 
 void PreviewWindow::printReport()
 {
+    waitForAllPages();
     run([&] { PrintService::printWithDialog(m_report, this); });
 }
 
 void PreviewWindow::searchText()
 {
+    waitForAllPages();
     if (m_report.isEmpty())
         return;
     const auto text = m_textAsker(m_searchText);

@@ -7,6 +7,8 @@
 
 #include "platform/app/modalwindow.h"
 
+#include <QTimer>
+
 #include <functional>
 #include <optional>
 
@@ -21,6 +23,7 @@ namespace yt::report
 {
 
 class PageView;
+class ReportLayout;
 
 // The report preview: the pages of a prepared report under the program's bar ("200%", "Raporu Kaydet",
 // "Raporu Yazdır", "Rapor Arama", the four one-click exports and "Raporu Kapat"); "Dosya Aç",
@@ -44,11 +47,20 @@ public:
     ~PreviewWindow() override;
 
     void setReport(PreparedReport report);
+    // Shows the pages `layout` has completed and lays out the rest while the window is open, a few
+    // pages at a time between the user's events. `layout` must outlive the window (or the next report).
+    void followLayout(ReportLayout& layout);
+    // The pages shown so far: all of them once the layout has finished.
     const PreparedReport& report() const { return m_report; }
+    bool isLayingOut() const { return m_layout != nullptr; }
+    // Lays out the rest at once; printing, the exports, saving and the search need every page.
+    void waitForAllPages();
 
     // Shows the report maximised and modal (the report windows' "show in the preview"), through the
     // program's launcher.
     static void showReport(PreparedReport report, QWidget* parent = nullptr);
+    // The same for a report being laid out: the window opens on its first page.
+    static void showReport(ReportLayout& layout, QWidget* parent = nullptr);
 
     yt::ui::CommandRegistry& commands() const { return *m_commands; }
     PageView* pageView() const { return m_view; }
@@ -75,8 +87,13 @@ public:
 private:
     void addCommands();
     void run(const std::function<void()>& step);
+    void continueLayout(const std::function<void()>& step);
+    void layOutMore();
+    void takePages();
 
     PreparedReport m_report;
+    ReportLayout* m_layout = nullptr;
+    QTimer* m_layoutTimer;
     SaveTypeList m_types;
     yt::ui::CommandRegistry* m_commands;
     yt::ui::BarManager* m_bars;

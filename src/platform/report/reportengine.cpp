@@ -99,22 +99,56 @@ public:
     {
     }
 
-    PreparedReport prepare()
+    // Checks the template against the sources and starts the first page (nothing at all when the master
+    // dataset is empty and the template prints nothing then). Throws ReportError.
+    void begin()
     {
         classifyBands();
         validate();
         m_result.title = m_report.title;
         const bool hasRows = m_master ? m_masterSource->first() : false;
-        if (m_master && !hasRows && !m_report.printIfEmpty)
-            return std::move(m_result);
+        if (m_master && !hasRows && !m_report.printIfEmpty) {
+            m_finished = true;
+            return;
+        }
         startPage();
-        if (m_master)
-            printRecords();
-        m_useSnapshot = m_master != nullptr && m_record > 1;
-        for (const Band* band : m_summaries)
-            printBand(*band);
-        finishPage();
-        return std::move(m_result);
+        if (m_master) {
+            m_inData = true;
+            m_record = 1;
+        } else {
+            finishReport();
+        }
+    }
+
+    // Prints the next master record, or the end of the report after the last.
+    void step()
+    {
+        if (m_finished)
+            return;
+        if (!m_masterSource->atEnd()) {
+            printRecord();
+            return;
+        }
+        if (!m_firstRecord)
+            printFooters(0);
+        m_inData = false;
+        finishReport();
+    }
+
+    bool finished() const { return m_finished; }
+    // Pages no band will be added to any more.
+    int completePages() const { return m_finished ? m_pageNumber : m_pageNumber - 1; }
+    const QString& title() const { return m_result.title; }
+
+    // The complete pages not taken yet.
+    std::vector<PreparedPage> takeCompletePages()
+    {
+        std::vector<PreparedPage> pages;
+        const int keep = m_finished ? 0 : 1; // the page being laid out stays
+        const auto end = m_result.pages.end() - std::min<ptrdiff_t>(keep, ptrdiff_t(m_result.pages.size()));
+        std::move(m_result.pages.begin(), end, std::back_inserter(pages));
+        m_result.pages.erase(m_result.pages.begin(), end);
+        return pages;
     }
 
     QVariant fieldValue(const ExprNode& field) const override
@@ -133,7 +167,7 @@ public:
         if (n == QLatin1String("TIME"))
             return m_now.time();
         if (n == QLatin1String("PAGE#"))
-            return int(m_result.pages.size());
+            return m_pageNumber;
         if (n == QLatin1String("CURRENT#"))
             return m_record;
         if (n == QLatin1String("LINE#"))
@@ -262,48 +296,48 @@ private:
         }
     }
 
-    void printRecords()
+    void printRecord()
     {
         const size_t levels = m_groupHeaders.size();
-        std::vector<QString> keys(levels);
-        bool first = true;
-        m_inData = true;
-        m_record = 1;
-        while (!m_masterSource->atEnd()) {
-            std::vector<QString> now(levels);
+        std::vector<QString> now(levels);
+        for (size_t i = 0; i < levels; ++i)
+            now[i] = textOf(evaluate(*m_groupHeaders[i]->conditionExpression, *this));
+        size_t changed = levels;
+        if (m_firstRecord)
+            changed = 0;
+        else
             for (size_t i = 0; i < levels; ++i)
-                now[i] = textOf(evaluate(*m_groupHeaders[i]->conditionExpression, *this));
-            size_t changed = levels;
-            if (first)
-                changed = 0;
-            else
-                for (size_t i = 0; i < levels; ++i)
-                    if (now[i] != keys[i]) {
-                        changed = i;
-                        break;
-                    }
-            if (!first && changed < levels)
-                printFooters(changed);
-            for (size_t i = changed; i < levels; ++i) {
-                resetGroup(int(i));
-                m_openGroups = int(i);
-                printBand(*m_groupHeaders[i]);
-                m_line = 0;
-            }
-            m_openGroups = int(levels);
-            keys = now;
-            for (auto& acc : m_accumulators)
-                acc.add(acc.node->args.empty() ? QVariant() : evaluate(*acc.node->args[0], *this));
-            ++m_line;
-            printBand(*m_master);
-            takeSnapshot();
-            first = false;
-            m_masterSource->next();
-            ++m_record;
+                if (now[i] != m_groupKeys[i]) {
+                    changed = i;
+                    break;
+                }
+        if (!m_firstRecord && changed < levels)
+            printFooters(changed);
+        for (size_t i = changed; i < levels; ++i) {
+            resetGroup(int(i));
+            m_openGroups = int(i);
+            printBand(*m_groupHeaders[i]);
+            m_line = 0;
         }
-        if (!first)
-            printFooters(0);
-        m_inData = false;
+        m_openGroups = int(levels);
+        m_groupKeys = now;
+        for (auto& acc : m_accumulators)
+            acc.add(acc.node->args.empty() ? QVariant() : evaluate(*acc.node->args[0], *this));
+        ++m_line;
+        printBand(*m_master);
+        takeSnapshot();
+        m_firstRecord = false;
+        m_masterSource->next();
+        ++m_record;
+    }
+
+    void finishReport()
+    {
+        m_useSnapshot = m_master != nullptr && m_record > 1;
+        for (const Band* band : m_summaries)
+            printBand(*band);
+        finishPage();
+        m_finished = true;
     }
 
     void printFooters(size_t downTo)
@@ -335,12 +369,13 @@ private:
         PreparedPage page;
         page.size = QSizeF(m_report.page.width, m_report.page.height);
         m_result.pages.push_back(std::move(page));
+        ++m_pageNumber;
         m_y = m_report.page.margins.top();
         m_pageHasBody = false;
         for (auto& acc : m_accumulators)
             if (acc.scope == Scope::Page)
                 acc.reset();
-        if (m_result.pages.size() == 1) // the report title stands above the first page header
+        if (m_pageNumber == 1) // the report title stands above the first page header
             for (const Band* band : m_titles)
                 place(*band);
         for (const Band* band : m_pageHeaders)
@@ -455,6 +490,10 @@ private:
     bool m_useSnapshot = false;
     QHash<QString, QImage> m_files;
 
+    std::vector<QString> m_groupKeys; // the group conditions' values of the last record printed
+    bool m_firstRecord = true;
+    bool m_finished = false;
+    int m_pageNumber = 0;
     double m_y = 0;
     bool m_pageHasBody = false;
     bool m_inData = false;
@@ -465,6 +504,45 @@ private:
 
 } // namespace
 
+struct ReportLayout::State : Run {
+    using Run::Run;
+};
+
+ReportLayout::ReportLayout(const ReportTemplate& report, const SourceRegistry& sources, const QDateTime& now)
+    : m_state(std::make_unique<State>(report, sources, now.isValid() ? now : yt::sys::Clock::current().now()))
+{
+    m_state->begin();
+}
+
+ReportLayout::~ReportLayout() = default;
+
+void ReportLayout::layOut(int pages)
+{
+    while (!m_state->finished() && m_state->completePages() < pages)
+        m_state->step();
+}
+
+void ReportLayout::finish()
+{
+    while (!m_state->finished())
+        m_state->step();
+}
+
+bool ReportLayout::isFinished() const
+{
+    return m_state->finished();
+}
+
+QString ReportLayout::title() const
+{
+    return m_state->title();
+}
+
+std::vector<PreparedPage> ReportLayout::takeCompletePages()
+{
+    return m_state->takeCompletePages();
+}
+
 ReportEngine::ReportEngine(const ReportTemplate& report, const SourceRegistry& sources)
     : m_report(report), m_sources(sources)
 {
@@ -472,8 +550,12 @@ ReportEngine::ReportEngine(const ReportTemplate& report, const SourceRegistry& s
 
 PreparedReport ReportEngine::prepare()
 {
-    const QDateTime now = m_now.isValid() ? m_now : yt::sys::Clock::current().now();
-    return Run(m_report, m_sources, now).prepare();
+    ReportLayout layout(m_report, m_sources, m_now);
+    layout.finish();
+    PreparedReport result;
+    result.title = layout.title();
+    result.pages = layout.takeCompletePages();
+    return result;
 }
 
 } // namespace yt::report

@@ -6,6 +6,9 @@
 
 #include <QDateTime>
 
+#include <memory>
+#include <vector>
+
 namespace yt::report
 {
 
@@ -23,6 +26,39 @@ namespace yt::report
 // master record under the cursor (from 1): in a footer or the summary the cursor already stands on the
 // next record, so there "[CURRENT#-1]" is the count of records printed. LINE# counts the records of the
 // innermost group. Fields read in a group footer or the summary show the group's last record.
+class ReportEngine;
+
+// The layout of ReportEngine a page at a time, so that the first pages can be shown while the rest is
+// laid out. The template and the sources must outlive it; the master dataset moves as pages are laid
+// out. The constructor checks the template against the sources and throws ReportError, as prepare() does.
+//
+//   ReportLayout layout(report, sources);
+//   layout.layOut(1);                               // the first page, or the whole report if shorter
+//   std::vector<PreparedPage> first = layout.takeCompletePages();
+//   layout.finish();                                // the rest
+class ReportLayout
+{
+public:
+    ReportLayout(const ReportTemplate& report, const SourceRegistry& sources, const QDateTime& now = {});
+    ~ReportLayout();
+    ReportLayout(const ReportLayout&) = delete;
+    ReportLayout& operator=(const ReportLayout&) = delete;
+
+    // Lays out until `pages` pages (counted from the first, taken ones included) are complete or the
+    // report has ended. Throws ReportError.
+    void layOut(int pages);
+    void finish();
+    bool isFinished() const;
+    QString title() const;
+
+    // The pages completed since the last call; the page still being laid out stays.
+    std::vector<PreparedPage> takeCompletePages();
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
+
 class ReportEngine
 {
 public:
