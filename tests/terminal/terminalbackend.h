@@ -2,6 +2,8 @@
 
 // The two ways tests reach played terminals: the emulator over real sockets on loopback,
 // or the in-process links. Both hold the terminals in a TerminalPark the test can inspect.
+// The emulator may also be told how its ZK terminals shape their replies: the transport
+// and the way packets are written (replyShapes()).
 #include "emulator.h"
 #include "platform/terminal/simulatedlinks.h"
 #include "platform/terminal/terminalmodel.h"
@@ -19,11 +21,11 @@ struct TerminalAddress {
 class TerminalBackend
 {
 public:
-    // kind: "emulator" or "simulated".
+    // kind: "simulated", "emulator" or one of replyShapes().
     TerminalBackend(const QByteArray& kind, const QList<TerminalAddress>& zk,
                     const QList<TerminalAddress>& sb)
     {
-        if (kind == "emulator") {
+        if (kind != "simulated") {
             m_emulator = std::make_unique<yt::emulator::Emulator>();
             yt::emulator::EmulatorConfig config;
             for (const auto& t : zk)
@@ -34,6 +36,9 @@ public:
             m_started = m_emulator->start(config, &error);
             if (!m_started)
                 qWarning("emulator: %s", qPrintable(error));
+            for (const auto& t : zk)
+                if (m_started && kind != "emulator")
+                    m_started = m_emulator->setFaults({t.address, t.port}, shapeFaults(kind), &error);
         } else {
             m_park = std::make_unique<yt::terminal::TerminalPark>();
             for (const auto& t : zk)
@@ -85,14 +90,33 @@ public:
 
     static QList<QByteArray> kinds() { return {"emulator", "simulated"}; }
 
-    static void addBackendRows()
+    // The shapes of replies a client meets from ZK terminals, and the in-process links.
+    static QList<QByteArray> replyShapes()
+    {
+        return {"tcp, a write per packet", "tcp, bunched", "tcp, in pieces", "tcp, direct data", "udp",
+                "udp, direct data",        "simulated"};
+    }
+
+    static void addBackendRows(const QList<QByteArray>& backends = kinds())
     {
         QTest::addColumn<QByteArray>("backend");
-        for (const QByteArray& kind : kinds())
+        for (const QByteArray& kind : backends)
             QTest::newRow(kind.constData()) << kind;
     }
 
 private:
+    static yt::terminal::TerminalFaults shapeFaults(const QByteArray& shape)
+    {
+        using W = yt::terminal::TerminalFaults::TcpWrites;
+        yt::terminal::TerminalFaults f;
+        f.udpOnly = shape.startsWith("udp");
+        f.tcpWrites = shape.contains("bunched")  ? W::Bunched
+                      : shape.contains("pieces") ? W::Pieces
+                                                 : W::PacketPerWrite;
+        f.directData = shape.contains("direct data");
+        return f;
+    }
+
     std::unique_ptr<yt::emulator::Emulator> m_emulator;
     std::unique_ptr<yt::terminal::TerminalPark> m_park;
     bool m_started = false;

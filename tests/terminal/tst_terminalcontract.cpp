@@ -1,6 +1,6 @@
 // What the card-holder windows, the terminal tools and the passage engines rely on from
-// CZKEM and SBXPC, run once against the emulator over the real protocols and once against
-// the in-process links.
+// CZKEM and SBXPC, run against the emulator over the real protocols, once for each shape
+// of reply that terminals send over TCP and UDP, and once against the in-process links.
 #include "platform/terminal/czkem.h"
 #include "platform/terminal/sbxpc.h"
 #include "terminalbackend.h"
@@ -30,27 +30,33 @@ class TestTerminalContract : public QObject
 {
     Q_OBJECT
 private slots:
-    void connectFailReconnect_data() { TerminalBackend::addBackendRows(); }
+    void connectFailReconnect_data() { TerminalBackend::addBackendRows(TerminalBackend::replyShapes()); }
     void connectFailReconnect();
-    void passagesLoadFetchClear_data() { TerminalBackend::addBackendRows(); }
+    void passagesLoadFetchClear_data() { TerminalBackend::addBackendRows(TerminalBackend::replyShapes()); }
     void passagesLoadFetchClear();
-    void largeLogArrivesWhole_data() { TerminalBackend::addBackendRows(); }
+    void largeLogArrivesWhole_data() { TerminalBackend::addBackendRows(TerminalBackend::replyShapes()); }
     void largeLogArrivesWhole();
-    void usersNamesAndCards_data() { TerminalBackend::addBackendRows(); }
+    void usersNamesAndCards_data() { TerminalBackend::addBackendRows(TerminalBackend::replyShapes()); }
     void usersNamesAndCards();
-    void templatesCopiedByteForByte_data() { TerminalBackend::addBackendRows(); }
+    void templatesCopiedByteForByte_data()
+    {
+        TerminalBackend::addBackendRows(TerminalBackend::replyShapes());
+    }
     void templatesCopiedByteForByte();
     void eraseByBackupNumber_data();
     void eraseByBackupNumber();
-    void wipeAndCommit_data() { TerminalBackend::addBackendRows(); }
+    void wipeAndCommit_data() { TerminalBackend::addBackendRows(TerminalBackend::replyShapes()); }
     void wipeAndCommit();
-    void privilegeRoundTrip_data() { TerminalBackend::addBackendRows(); }
+    void privilegeRoundTrip_data() { TerminalBackend::addBackendRows(TerminalBackend::replyShapes()); }
     void privilegeRoundTrip();
-    void signalsRecorded_data() { TerminalBackend::addBackendRows(); }
+    void signalsRecorded_data() { TerminalBackend::addBackendRows(TerminalBackend::replyShapes()); }
     void signalsRecorded();
-    void smackbioPassagesHandedOutOnce_data() { TerminalBackend::addBackendRows(); }
+    void smackbioPassagesHandedOutOnce_data()
+    {
+        TerminalBackend::addBackendRows(TerminalBackend::replyShapes());
+    }
     void smackbioPassagesHandedOutOnce();
-    void smackbioEnrollments_data() { TerminalBackend::addBackendRows(); }
+    void smackbioEnrollments_data() { TerminalBackend::addBackendRows(TerminalBackend::replyShapes()); }
     void smackbioEnrollments();
 
 private:
@@ -82,7 +88,7 @@ void TestTerminalContract::connectFailReconnect()
     zk.ReadLastErrorCode(code);
     QCOMPARE(code, 0);
     QFETCH(QByteArray, backend);
-    if (backend == "emulator") // the session starts as the protocol write-up shows
+    if (backend != "simulated") // the session starts as the protocol write-up shows
         QCOMPARE(b->zk(ZkA, [](ZkTerminalState& s) { return s.options.value("SDKBuild"); }), QByteArray("1"));
     QVERIFY(zk.EnableMachine(1, false));
     zk.CloseConnection();
@@ -301,7 +307,7 @@ void TestTerminalContract::eraseByBackupNumber_data()
     QTest::addColumn<int>("templatesLeft");
     QTest::addColumn<QByteArray>("passwordLeft");
     QTest::addColumn<uint>("cardLeft");
-    for (const QByteArray& backend : TerminalBackend::kinds()) {
+    for (const QByteArray& backend : TerminalBackend::replyShapes()) {
         const auto row = [&](const char* what) -> QTestData& {
             return QTest::newRow((backend + ": " + what).constData());
         };

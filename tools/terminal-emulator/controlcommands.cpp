@@ -42,7 +42,7 @@ QByteArray present(Emulator& e, const Endpoint& at, const QList<QByteArray>& f)
         return err("usage: present <terminal> <user> finger|card [in|out] [yyyy-MM-ddTHH:mm:ss]");
     const bool card = f[3] == "card";
     bool out = false;
-    TerminalTime time = TerminalTime::fromDateTime(QDateTime::currentDateTime());
+    std::optional<TerminalTime> time;
     for (qsizetype i = 4; i < f.size(); ++i) {
         if (f[i] == "in" || f[i] == "out") {
             out = f[i] == "out";
@@ -55,22 +55,26 @@ QByteArray present(Emulator& e, const Endpoint& at, const QList<QByteArray>& f)
     const QString user = QString::fromLatin1(f[2]);
     bool numeric = false;
     const int number = user.toInt(&numeric);
-    const bool done = e.park().with(at.address, at.port, [&](TerminalPark::Terminal* t) {
-        if (!t)
-            return false;
-        if (t->kind == TerminalPark::Kind::Zk) {
-            if (user.isEmpty() || user.size() > 8 || user.toLatin1() != user.toUtf8())
-                return false;
-            t->zk.present(user, card ? 4 : 1, out ? 1 : 0, time);
-            return true;
-        }
-        if (!numeric)
-            return false;
-        t->sb.present(number, card ? 2 : 1, time);
-        return true;
-    });
-    if (!done)
-        return err("cannot present that user there");
+    const QByteArray refused =
+        e.park().with(at.address, at.port, [&](TerminalPark::Terminal* t) -> QByteArray {
+            if (!t)
+                return "no terminal there";
+            if (t->kind == TerminalPark::Kind::Zk) {
+                if (user.isEmpty() || user.size() > 8 || user.toLatin1() != user.toUtf8())
+                    return "cannot present that user there";
+                // Without a time the passage is made now by the terminal's own clock.
+                const TerminalTime when = time.value_or(TerminalTime::fromDateTime(t->zk.clock()));
+                return t->zk.verify(user, card ? 4 : 1, out ? 1 : 0, when) ? QByteArray()
+                                                                           : "the terminal is disabled";
+            }
+            if (!numeric)
+                return "cannot present that user there";
+            t->sb.present(number, card ? 2 : 1,
+                          time.value_or(TerminalTime::fromDateTime(QDateTime::currentDateTime())));
+            return {};
+        });
+    if (!refused.isEmpty())
+        return err(refused);
     e.park().changed();
     return "OK\n";
 }
@@ -120,6 +124,7 @@ QByteArray inspect(Emulator& e, const Endpoint& at, const QByteArray& what)
 QByteArray fault(Emulator& e, const Endpoint& at, const QList<QByteArray>& f)
 {
     // fault <terminal> none | unreachable | slow <ms> | fail <call> | single | garbage | close-mid | oversize
+    //                  | bunched | pieces | direct-data | packet-gap <ms>
     TerminalFaults faults = e.park().with(
         at.address, at.port, [](TerminalPark::Terminal* t) { return t ? t->faults : TerminalFaults(); });
     const QByteArray kind = f.value(2);
@@ -144,9 +149,17 @@ QByteArray fault(Emulator& e, const Endpoint& at, const QList<QByteArray>& f)
         faults.corruption = C::CloseMidTransfer;
     else if (kind == "oversize")
         faults.corruption = C::OversizedLength;
+    else if (kind == "bunched")
+        faults.tcpWrites = TerminalFaults::TcpWrites::Bunched;
+    else if (kind == "pieces")
+        faults.tcpWrites = TerminalFaults::TcpWrites::Pieces;
+    else if (kind == "direct-data")
+        faults.directData = true;
+    else if (kind == "packet-gap" && f.size() == 4)
+        faults.packetGapMs = qBound(0, f[3].toInt(), 600000);
     else
         return err("usage: fault <terminal> none|unreachable|reachable|udp-only|slow <ms>|fail <call>|single|"
-                   "garbage|close-mid|oversize");
+                   "garbage|close-mid|oversize|bunched|pieces|direct-data|packet-gap <ms>");
     QString why;
     return e.setFaults(at, faults, &why) ? QByteArray("OK\n") : err(why.toUtf8());
 }

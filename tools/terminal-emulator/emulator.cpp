@@ -3,6 +3,7 @@
 #include "controlcommands.h"
 #include "statefile.h"
 #include "terminalserver.h"
+#include "zkdefaults.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -42,7 +43,11 @@ bool Emulator::start(const EmulatorConfig& config, QString* error)
     for (const Endpoint& e : config.smackbio)
         m_park.add(TerminalPark::Kind::Sb, e.address, e.port);
     QList<std::pair<Endpoint, TerminalPark::Kind>> all;
-    m_park.forEach([&](TerminalPark::Terminal& t) { all.append({Endpoint{t.address, t.port}, t.kind}); });
+    m_park.forEach([&](TerminalPark::Terminal& t) {
+        all.append({Endpoint{t.address, t.port}, t.kind});
+        if (t.kind == TerminalPark::Kind::Zk)
+            fillZkDefaults(t.zk, t.address);
+    });
     for (const auto& [e, kind] : all)
         if (!serve(e, kind, error)) {
             stop();

@@ -76,14 +76,36 @@ QJsonObject zkJson(const ZkTerminalState& s)
     for (const ZkAttRecord& r : s.log)
         log.append(QJsonObject{
             {"user", r.userId}, {"verify", r.verifyType}, {"state", r.state}, {"time", timeText(r.time)}});
-    return {{"kind", "zk"}, {"commKey", qint64(s.commKey)},  {"users", users}, {"templates", templates},
-            {"log", log},   {"events", eventsJson(s.events)}};
+    QJsonObject options;
+    for (auto it = s.options.cbegin(); it != s.options.cend(); ++it)
+        options.insert(QString::fromLatin1(it.key()), QString::fromLatin1(it.value()));
+    const QJsonObject capacity{
+        {"users", s.userCapacity}, {"fingerprints", s.fingerprintCapacity}, {"passages", s.passageCapacity}};
+    return {{"kind", "zk"},
+            {"commKey", qint64(s.commKey)},
+            {"version", QString::fromLatin1(s.version)},
+            {"options", options},
+            {"capacity", capacity},
+            {"clockOffset", s.clockOffsetSeconds},
+            {"users", users},
+            {"templates", templates},
+            {"log", log},
+            {"events", eventsJson(s.events)}};
 }
 
 void zkFrom(const QJsonObject& o, ZkTerminalState& s)
 {
     const NameCodec codec;
     s.commKey = quint32(o["commKey"].toInteger());
+    s.version = o["version"].toString().toLatin1();
+    const QJsonObject options = o["options"].toObject();
+    for (auto it = options.begin(); it != options.end(); ++it)
+        s.options.insert(it.key().toLatin1(), it.value().toString().toLatin1());
+    const QJsonObject capacity = o["capacity"].toObject();
+    s.userCapacity = capacity["users"].toInt(s.userCapacity);
+    s.fingerprintCapacity = capacity["fingerprints"].toInt(s.fingerprintCapacity);
+    s.passageCapacity = capacity["passages"].toInt(s.passageCapacity);
+    s.clockOffsetSeconds = o["clockOffset"].toInteger();
     for (const QJsonValue& v : o["users"].toArray()) {
         const QJsonObject u = v.toObject();
         s.writeUser({u["serial"].toInt(), u["id"].toString().left(8), codec.encode(u["name"].toString(), 23),

@@ -1,7 +1,7 @@
 #include "terminalserver.h"
 
 #include "platform/terminal/sbwire.h"
-#include "platform/terminal/zkwire.h"
+#include "platform/terminal/zkpacketio.h"
 #include "sbserversession.h"
 #include "zkserversession.h"
 
@@ -20,7 +20,12 @@ namespace
 {
 
 constexpr int PollSliceMs = 100;
+constexpr int EventSliceMs = 20; // how often a session that asked for events looks for them
 constexpr int RequestTimeoutMs = 5000;
+// UDP replies go out in bursts of a few datagrams with a pause between them, so that a
+// client's socket buffer is not flooded by a long transfer.
+constexpr int UdpBurst = 4;
+constexpr auto UdpBurstPause = std::chrono::milliseconds(1);
 
 QByteArray garbage()
 {
@@ -112,6 +117,9 @@ bool TerminalServer::listen(bool udpOnly, QString* error)
 void TerminalServer::stopListening()
 {
     m_listening = false;
+    // Wakes the threads that wait on the sockets, so that they see the flag at once.
+    m_listener.shutdown();
+    m_udp.shutdown();
     if (m_acceptThread.joinable())
         m_acceptThread.join();
     if (m_udpThread.joinable())
@@ -175,27 +183,58 @@ void TerminalServer::acceptLoop()
     }
 }
 
+bool TerminalServer::writeZkTcp(net::Socket& socket, const QList<zk::Packet>& packets,
+                                const TerminalFaults& faults) const
+{
+    using W = TerminalFaults::TcpWrites;
+    QList<QByteArray> writes;
+    for (const zk::Packet& p : packets)
+        writes.append(zk::encodeTcp(p));
+    // Bunched packets, and pieces without a pause between packets, run across the packet
+    // boundaries: one stream, written whole or cut up.
+    if (writes.size() > 1 &&
+        (faults.tcpWrites == W::Bunched || (faults.tcpWrites == W::Pieces && faults.packetGapMs == 0)))
+        writes = {writes.join()};
+    const net::Deadline sending(RequestTimeoutMs);
+    for (qsizetype i = 0; i < writes.size(); ++i) {
+        if (i > 0)
+            pause(faults.packetGapMs);
+        if (faults.tcpWrites != W::Pieces) {
+            if (!socket.sendAll(writes[i], sending))
+                return false;
+            continue;
+        }
+        // Pieces of 1 to 13 bytes; the first few leave a moment between them, so that the
+        // client meets a prefix or a header that has not arrived whole.
+        int piece = 0;
+        for (qsizetype at = 0; at < writes[i].size(); ++piece) {
+            const qsizetype size = qMin<qsizetype>(1 + piece % 13, writes[i].size() - at);
+            if (!socket.sendAll(writes[i].mid(at, size), sending))
+                return false;
+            at += size;
+            if (piece < 8)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    return true;
+}
+
 void TerminalServer::serveZk(net::Socket& socket)
 {
     ZkServerSession session(m_park, m_address, m_port, true);
     while (!m_stopping) {
-        if (!socket.waitReadable(net::Deadline(PollSliceMs)))
+        const QList<zk::Packet> events = session.pendingEvents();
+        if (!events.isEmpty() && !writeZkTcp(socket, events, session.faults()))
+            return;
+        if (!socket.waitReadable(
+                net::Deadline(events.isEmpty() && !session.wantsEvents() ? PollSliceMs : EventSliceMs)))
             continue;
-        const net::Deadline deadline(RequestTimeoutMs);
-        char prefix[zk::TcpPrefixSize];
-        if (!socket.readExact(prefix, zk::TcpPrefixSize, deadline))
-            return;
-        const auto length = zk::tcpPayloadLength(QByteArrayView(prefix, zk::TcpPrefixSize));
-        if (!length || *length < quint32(zk::HeaderSize) || *length > quint32(zk::MaxPacketPayload))
-            return;
-        QByteArray payload(qsizetype(*length), Qt::Uninitialized);
-        if (!socket.readExact(payload.data(), payload.size(), deadline))
-            return;
-        const auto request = zk::decodePayload(payload);
+        const auto request = zk::receivePacket(socket, true, net::Deadline(RequestTimeoutMs), nullptr);
         if (!request)
             return;
         const ZkReply reply = session.handle(*request);
-        pause(session.delayMs());
+        const TerminalFaults faults = session.faults();
+        pause(faults.delayMs);
         const net::Deadline sending(RequestTimeoutMs);
         switch (reply.spoil) {
         case ZkReply::Spoil::Garbage:
@@ -215,11 +254,20 @@ void TerminalServer::serveZk(net::Socket& socket)
         case ZkReply::Spoil::None:
             break;
         }
-        QByteArray out;
-        for (const zk::Packet& p : reply.packets)
-            out.append(zk::encodeTcp(p));
-        if (!socket.sendAll(out, sending) || reply.close)
+        if (!writeZkTcp(socket, reply.packets, faults) || reply.close)
             return;
+    }
+}
+
+void TerminalServer::sendZkUdp(const QList<zk::Packet>& packets, const QByteArray& peer,
+                               const TerminalFaults& faults) const
+{
+    for (qsizetype i = 0; i < packets.size(); ++i) {
+        if (i > 0 && faults.packetGapMs > 0)
+            pause(faults.packetGapMs);
+        else if (i > 0 && i % UdpBurst == 0)
+            std::this_thread::sleep_for(UdpBurstPause);
+        net::sendTo(m_udp, zk::encodePayload(packets[i]), peer);
     }
 }
 
@@ -227,7 +275,13 @@ void TerminalServer::udpLoop()
 {
     std::map<QByteArray, std::unique_ptr<ZkServerSession>> sessions;
     while (m_listening) {
-        const auto datagram = net::receiveFrom(m_udp, 65536, net::Deadline(PollSliceMs));
+        bool listening = false;
+        for (const auto& [peer, session] : sessions) {
+            sendZkUdp(session->pendingEvents(), peer, session->faults());
+            listening = listening || session->wantsEvents();
+        }
+        const auto datagram =
+            net::receiveFrom(m_udp, 65536, net::Deadline(listening ? EventSliceMs : PollSliceMs));
         if (!datagram)
             continue;
         const auto request = zk::decodePayload(datagram->bytes);
@@ -237,16 +291,16 @@ void TerminalServer::udpLoop()
         if (!session || request->command == zk::cmd::Connect)
             session = std::make_unique<ZkServerSession>(m_park, m_address, m_port, false);
         const ZkReply reply = session->handle(*request);
-        pause(session->delayMs());
+        const TerminalFaults faults = session->faults();
+        pause(faults.delayMs);
         if (reply.spoil == ZkReply::Spoil::Garbage || reply.spoil == ZkReply::Spoil::Oversize) {
             net::sendTo(m_udp, garbage(), datagram->peer);
             continue;
         }
-        for (const zk::Packet& p : reply.packets) {
-            net::sendTo(m_udp, zk::encodePayload(p), datagram->peer);
-            if (reply.spoil == ZkReply::Spoil::CloseAfterFirst)
-                break;
-        }
+        if (reply.spoil == ZkReply::Spoil::CloseAfterFirst)
+            sendZkUdp(reply.packets.mid(0, 1), datagram->peer, faults);
+        else
+            sendZkUdp(reply.packets, datagram->peer, faults);
         if (reply.close || reply.spoil == ZkReply::Spoil::CloseAfterFirst)
             sessions.erase(datagram->peer);
     }

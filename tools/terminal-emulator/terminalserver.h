@@ -2,6 +2,7 @@
 
 #include "platform/terminal/socketio.h"
 #include "platform/terminal/terminalmodel.h"
+#include "platform/terminal/zkwire.h"
 
 #include <atomic>
 #include <list>
@@ -46,6 +47,12 @@ private:
     void acceptLoop();
     void udpLoop();
     void serveZk(yt::terminal::net::Socket& socket);
+    // Writes the packets of one reply as the terminal's faults say: a write a packet, all
+    // in one write or in small pieces, with a pause between packets.
+    bool writeZkTcp(yt::terminal::net::Socket& socket, const QList<yt::terminal::zk::Packet>& packets,
+                    const yt::terminal::TerminalFaults& faults) const;
+    void sendZkUdp(const QList<yt::terminal::zk::Packet>& packets, const QByteArray& peer,
+                   const yt::terminal::TerminalFaults& faults) const;
     void serveSb(yt::terminal::net::Socket& socket);
     // Sleeps for the terminal's delay, waking early when the server stops.
     void pause(int ms) const;

@@ -19,6 +19,22 @@ constexpr qsizetype InlineTableLimit = 1024;
 constexpr qsizetype UdpDataChunk = 1024;
 constexpr quint16 AckUnknown = 0xffff;
 
+DeviceStatus statusOf(const ZkTerminalState& s)
+{
+    DeviceStatus status;
+    for (const ZkUser& u : s.users) {
+        ++status.users;
+        status.administrators += u.privilege > 0;
+        status.passwords += !u.password.isEmpty();
+    }
+    status.fingerprints = quint32(s.templates.size());
+    status.passages = quint32(s.log.size());
+    status.fingerprintCapacity = quint32(qMax(0, s.fingerprintCapacity));
+    status.userCapacity = quint32(qMax(0, s.userCapacity));
+    status.passageCapacity = quint32(qMax(0, s.passageCapacity));
+    return status;
+}
+
 // The link operation a request stands for; a fault may make it fail.
 QString operationOf(const Packet& p)
 {
@@ -86,9 +102,34 @@ void ZkServerSession::release(Terminal* t)
     m_connected = false;
 }
 
-int ZkServerSession::delayMs()
+TerminalFaults ZkServerSession::faults()
 {
-    return m_park.with(m_address, m_port, [](Terminal* t) { return t ? t->faults.delayMs : 0; });
+    return m_park.with(m_address, m_port, [](Terminal* t) { return t ? t->faults : TerminalFaults(); });
+}
+
+QList<Packet> ZkServerSession::pendingEvents()
+{
+    if (m_eventMask == 0)
+        return {};
+    return m_park.with(m_address, m_port, [this](Terminal* t) {
+        QList<Packet> events;
+        if (!t)
+            return events;
+        const auto add = [&](quint16 code, const QByteArray& data) {
+            if (m_eventMask & code)
+                events.append({cmd::RegEvent, code, 0, data});
+        };
+        for (const ZkVerification& v : std::as_const(t->zk.verifications)) {
+            if (v.sequence <= m_eventsSeen)
+                continue;
+            if (v.record.verifyType == 1) // a finger on the sensor
+                add(event::Finger, {});
+            add(event::Verify, encodeRealtimeVerify(v.userSerial));
+            add(event::AttLog, encodeRealtimeAttLog(v.record));
+        }
+        m_eventsSeen = t->zk.verificationCount;
+        return events;
+    });
 }
 
 Packet ZkServerSession::reply(quint16 command, const QByteArray& data) const
@@ -137,6 +178,8 @@ ZkReply ZkServerSession::answer(Terminal& t, const Packet& p, bool* changed)
         release(&t);
         return {{reply(cmd::AckOk)}, ZkReply::Spoil::None, true};
     }
+    if (p.command == cmd::AckOk) // the client acknowledges a real-time event
+        return {};
     if (!operation.isEmpty() && t.faults.failingCalls.contains(operation))
         return ack(false);
 
@@ -154,20 +197,49 @@ ZkReply ZkServerSession::answer(Terminal& t, const Packet& p, bool* changed)
         return ack(true);
     case cmd::GetTime: {
         QByteArray now;
-        appendU32(now, encodeTime(TerminalTime::fromDateTime(QDateTime::currentDateTime())));
+        appendU32(now, encodeTime(TerminalTime::fromDateTime(s.clock())));
         return {{reply(cmd::AckOk, now)}};
     }
-    case cmd::OptionsRrq:
-        // No option of a real terminal is played; notes of the driver are recorded.
-        s.note(textUntilZero(p.data));
+    case cmd::SetTime: {
+        const QDateTime time = p.data.size() >= 4 ? decodeTime(readU32(p.data, 0)).toDateTime() : QDateTime();
+        if (!time.isValid())
+            return ack(false);
+        s.setClock(time);
         *changed = true;
+        return ack(true);
+    }
+    case cmd::GetVersion:
+        return {{reply(cmd::AckOk, s.version + '\0')}};
+    case cmd::GetFreeSizes:
+        return {{reply(cmd::AckOk, encodeDeviceStatus(statusOf(s)))}};
+    case cmd::StartVerify:
+        return ack(true);
+    case cmd::RegEvent:
+        if (p.data.size() < 4)
+            return ack(false);
+        m_eventMask = readU32(p.data, 0);
+        m_eventsSeen = s.verificationCount;
+        return ack(true);
+    case cmd::OptionsRrq: {
+        // A name the terminal does not know is refused; the driver's notes are among them
+        // and are recorded.
+        const QByteArray name = textUntilZero(p.data);
+        const auto option = s.options.constFind(name);
+        if (option != s.options.cend())
+            return {{reply(cmd::AckOk, name + '=' + *option + '\0')}};
+        *changed = s.note(name);
         return ack(false);
+    }
     case cmd::OptionsWrq: {
+        // Names beginning with '~' are the terminal's own and cannot be written.
         const QByteArray text = textUntilZero(p.data);
         const qsizetype equals = text.indexOf('=');
-        if (equals <= 0)
+        if (equals <= 0 || text.startsWith('~'))
             return ack(false);
-        s.options.insert(text.left(equals), text.mid(equals + 1));
+        const QByteArray name = text.left(equals);
+        const QByteArray value = text.mid(equals + 1);
+        *changed = !s.options.contains(name) || s.options.value(name) != value;
+        s.options.insert(name, value);
         return ack(true);
     }
     case cmd::Unlock:
@@ -274,6 +346,21 @@ ZkReply ZkServerSession::readTable(Terminal& t, const QByteArray& request)
     return {{reply(cmd::AckOk, stat)}};
 }
 
+ZkReply ZkServerSession::transfer(const QByteArray& data, bool direct) const
+{
+    if (direct)
+        return {{reply(cmd::Data, data)}};
+    QByteArray prepare;
+    appendU32(prepare, quint32(data.size()));
+    appendU32(prepare, 0x10);
+    ZkReply r{{reply(cmd::PrepareData, prepare)}};
+    const qsizetype piece = m_tcp ? qMax<qsizetype>(data.size(), 1) : UdpDataChunk;
+    for (qsizetype at = 0; at < data.size(); at += piece)
+        r.packets.append(reply(cmd::Data, data.mid(at, piece)));
+    r.packets.append(reply(cmd::AckOk));
+    return r;
+}
+
 ZkReply ZkServerSession::sendChunk(Terminal& t, const QByteArray& request)
 {
     if (request.size() < 8)
@@ -282,15 +369,9 @@ ZkReply ZkServerSession::sendChunk(Terminal& t, const QByteArray& request)
     const quint32 size = readU32(request, 4);
     if (offset > quint32(m_pending.size()))
         return ack(false);
+    // A small chunk comes as one CMD_DATA, as it does from a terminal.
     const QByteArray chunk = m_pending.mid(offset, size);
-    QByteArray prepare;
-    appendU32(prepare, quint32(chunk.size()));
-    appendU32(prepare, 0x10);
-    ZkReply r{{reply(cmd::PrepareData, prepare)}};
-    const qsizetype piece = m_tcp ? chunk.size() : UdpDataChunk;
-    for (qsizetype at = 0; at < chunk.size(); at += qMax<qsizetype>(piece, 1))
-        r.packets.append(reply(cmd::Data, chunk.mid(at, piece)));
-    r.packets.append(reply(cmd::AckOk));
+    ZkReply r = transfer(chunk, chunk.size() <= InlineTableLimit || t.faults.directData);
     if (t.faults.corruption == TerminalFaults::Corruption::CloseMidTransfer)
         r.spoil = ZkReply::Spoil::CloseAfterFirst;
     return r;
@@ -303,9 +384,7 @@ ZkReply ZkServerSession::sendTemplate(Terminal& t, const QByteArray& request)
     const QByteArray data = t.zk.templates.value({readU16(request, 0), quint8(request[2])});
     if (data.isEmpty())
         return ack(false);
-    QByteArray prepare;
-    appendU32(prepare, quint32(data.size()));
-    return {{reply(cmd::PrepareData, prepare), reply(cmd::Data, data), reply(cmd::AckOk)}};
+    return transfer(data, t.faults.directData);
 }
 
 } // namespace yt::emulator

@@ -47,21 +47,25 @@ QString systemError(const char* what)
     return QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromLocal8Bit(std::strerror(errno)));
 }
 
-bool pollFor(int fd, short events, const Deadline& deadline)
+// The events that came before the deadline; 0 on timeout or error.
+short pollEvents(int fd, short events, const Deadline& deadline)
 {
     for (;;) {
         const int wait = deadline.remainingMs();
         if (wait <= 0)
-            return false;
+            return 0;
         pollfd p{fd, events, 0};
         const int n = ::poll(&p, 1, wait);
         if (n > 0)
-            return true;
-        if (n == 0)
-            return false;
-        if (errno != EINTR)
-            return false;
+            return p.revents;
+        if (n == 0 || errno != EINTR)
+            return 0;
     }
+}
+
+bool pollFor(int fd, short events, const Deadline& deadline)
+{
+    return pollEvents(fd, events, deadline) != 0;
 }
 
 int newSocket(int family, int type, QString* error)
@@ -353,7 +357,9 @@ std::optional<Datagram> receiveFrom(const Socket& socket, qsizetype maxSize, con
         }
         if (errno == EINTR)
             continue;
-        if ((errno == EAGAIN || errno == EWOULDBLOCK) && pollFor(socket.fd(), POLLIN, deadline))
+        // Only a datagram to read is worth another try: a socket that was shut down
+        // reports a hang-up and stays without datagrams.
+        if ((errno == EAGAIN || errno == EWOULDBLOCK) && pollEvents(socket.fd(), POLLIN, deadline) == POLLIN)
             continue;
         return std::nullopt;
     }

@@ -1,5 +1,7 @@
 #include "platform/terminal/terminalmodel.h"
 
+#include "platform/terminal/zkwire.h"
+
 namespace yt::terminal
 {
 
@@ -92,18 +94,44 @@ void ZkTerminalState::record(const QString& kind, const QString& value)
     appendEvent(events, kind, value);
 }
 
-void ZkTerminalState::note(const QByteArray& text)
+bool ZkTerminalState::note(const QByteArray& text)
 {
     const QList<QByteArray> f = text.split(' ');
     if (f.value(0) == "YtMachineOption" && f.size() == 3)
         record(QStringLiteral("option"), QString::fromLatin1(f[1] + '=' + f[2]));
     else if (f.value(0) == "YtSignalReader" && f.size() == 2)
         record(QStringLiteral("reader"), QString::fromLatin1(f[1]));
+    else
+        return false;
+    return true;
 }
 
 void ZkTerminalState::present(const QString& userId, int verifyType, int state, const TerminalTime& t)
 {
     log.append({userId, verifyType, t, state, 0});
+}
+
+bool ZkTerminalState::verify(const QString& userId, int verifyType, int state, const TerminalTime& t)
+{
+    constexpr qsizetype MaxVerifications = 1000;
+    if (!enabled)
+        return false;
+    present(userId, verifyType, state, t);
+    const ZkUser* u = findUser(userId);
+    if (verifications.size() >= MaxVerifications)
+        verifications.removeFirst();
+    verifications.append({++verificationCount, log.last(), u ? quint32(u->serial) : zk::UnknownUserSerial});
+    return true;
+}
+
+QDateTime ZkTerminalState::clock() const
+{
+    return QDateTime::currentDateTime().addSecs(clockOffsetSeconds);
+}
+
+void ZkTerminalState::setClock(const QDateTime& t)
+{
+    clockOffsetSeconds = QDateTime::currentDateTime().secsTo(t);
 }
 
 SbTerminalState::Enrollment* SbTerminalState::find(int user, int enrollMachine, int backupNumber)

@@ -33,6 +33,20 @@ struct TerminalFaults {
     bool singleSession = false; // accepts one session at a time
     enum class Corruption { None, Garbage, CloseMidTransfer, OversizedLength };
     Corruption corruption = Corruption::None; // how replies of table reads are spoiled
+    // How a ZK terminal writes the packets of one reply on TCP: each with a write of its
+    // own, all in one write, or cut into pieces of a few bytes across many writes.
+    enum class TcpWrites { PacketPerWrite, Bunched, Pieces };
+    TcpWrites tcpWrites = TcpWrites::PacketPerWrite;
+    bool directData = false; // every chunk and template answered by one CMD_DATA alone
+    int packetGapMs = 0;     // pause between the packets of one reply
+};
+
+// A person verified at a ZK terminal, as the sessions that asked for real-time events
+// learn of it.
+struct ZkVerification {
+    quint64 sequence = 0;
+    ZkAttRecord record;
+    quint32 userSerial = 0; // 0xffffffff for a person the terminal does not know
 };
 
 // The stored state of one ZK terminal.
@@ -43,9 +57,14 @@ public:
     QMap<QPair<int, int>, QByteArray> templates; // (serial, finger) -> bytes
     QList<ZkAttRecord> log;
     QList<TerminalEvent> events;
-    QMap<QByteArray, QByteArray> options; // written by CMD_OPTIONS_WRQ
+    QMap<QByteArray, QByteArray> options; // read with CMD_OPTIONS_RRQ, written with CMD_OPTIONS_WRQ
+    QByteArray version;                   // the answer to CMD_GET_VERSION
+    int userCapacity = 3000, fingerprintCapacity = 3000, passageCapacity = 100000;
+    qint64 clockOffsetSeconds = 0; // the terminal's clock against this computer's
     bool enabled = true;
     quint32 commKey = 0;
+    QList<ZkVerification> verifications; // the latest, oldest first
+    quint64 verificationCount = 0;
 
     const ZkUser* findUser(const QString& id) const;
     const ZkUser* findUser(int serial) const;
@@ -58,9 +77,16 @@ public:
     bool writeTemplate(int serial, int finger, const QByteArray& data);
     void clearAll();
     void record(const QString& kind, const QString& value);
-    // A note the driver sends for calls a real terminal does not act on.
-    void note(const QByteArray& text);
+    // A note the driver sends for calls a real terminal does not act on; true when it was
+    // recorded as an event.
+    bool note(const QByteArray& text);
+    // Stores a passage as if it had been made at the terminal.
     void present(const QString& userId, int verifyType, int state, const TerminalTime& t);
+    // A person at the reader: the passage is stored and announced as a verification. A
+    // disabled terminal takes none (false).
+    bool verify(const QString& userId, int verifyType, int state, const TerminalTime& t);
+    QDateTime clock() const;
+    void setClock(const QDateTime& t);
 };
 
 // The stored state of one SMACKBIO terminal.

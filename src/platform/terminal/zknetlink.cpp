@@ -1,15 +1,11 @@
 #include "platform/terminal/zknetlink.h"
 
+#include "platform/terminal/zkpacketio.h"
+
 namespace yt::terminal
 {
 
 using namespace zk;
-
-namespace
-{
-constexpr quint16 RealtimeEvent = 500;
-constexpr qsizetype UdpDatagramMax = 65536;
-} // namespace
 
 ZkNetLink::ZkNetLink(net::Socket socket, bool tcp, int timeoutMs)
     : m_socket(std::move(socket)), m_tcp(tcp), m_timeoutMs(timeoutMs)
@@ -105,48 +101,18 @@ bool ZkNetLink::send(quint16 command, const QByteArray& data, const net::Deadlin
 {
     if (!m_alive || !m_socket.valid())
         return false;
-    const Packet p{command, m_session, m_reply, data};
-    const bool ok =
-        m_tcp ? m_socket.sendAll(encodeTcp(p), deadline) : m_socket.sendDatagram(encodePayload(p));
-    return ok || fail(m_socket.errorString());
+    QString why;
+    return zk::sendPacket(m_socket, m_tcp, {command, m_session, m_reply, data}, deadline, &why) || fail(why);
 }
 
 std::optional<Packet> ZkNetLink::receive(const net::Deadline& deadline)
 {
     if (!m_alive)
         return std::nullopt;
-    QByteArray payload;
-    if (m_tcp) {
-        char prefix[TcpPrefixSize];
-        if (!m_socket.readExact(prefix, TcpPrefixSize, deadline)) {
-            fail(m_socket.errorString());
-            return std::nullopt;
-        }
-        const auto length = tcpPayloadLength(QByteArrayView(prefix, TcpPrefixSize));
-        if (!length) {
-            fail(QStringLiteral("the terminal sent bytes that are not a packet"));
-            return std::nullopt;
-        }
-        if (*length < quint32(HeaderSize) || *length > quint32(MaxPacketPayload)) {
-            fail(QStringLiteral("the terminal announced a packet of %1 bytes").arg(*length));
-            return std::nullopt;
-        }
-        payload.resize(qsizetype(*length));
-        if (!m_socket.readExact(payload.data(), payload.size(), deadline)) {
-            fail(m_socket.errorString());
-            return std::nullopt;
-        }
-    } else {
-        auto datagram = m_socket.receiveDatagram(UdpDatagramMax, deadline);
-        if (!datagram) {
-            fail(m_socket.errorString());
-            return std::nullopt;
-        }
-        payload = *datagram;
-    }
-    auto packet = decodePayload(payload);
+    QString why;
+    auto packet = zk::receivePacket(m_socket, m_tcp, deadline, &why);
     if (!packet)
-        fail(QStringLiteral("the terminal sent a damaged packet"));
+        fail(why);
     return packet;
 }
 
@@ -159,7 +125,7 @@ std::optional<Packet> ZkNetLink::exchange(quint16 command, const QByteArray& dat
         auto reply = receive(deadline);
         if (!reply)
             return std::nullopt;
-        if (reply->command == RealtimeEvent)
+        if (reply->command == cmd::RegEvent)
             continue;
         if (reply->reply != m_reply) {
             fail(QStringLiteral("the terminal answered out of order"));
@@ -218,33 +184,39 @@ bool ZkNetLink::unlockDoor(int tenths)
 std::optional<QByteArray> ZkNetLink::receiveData(Packet first, qsizetype limit, const net::Deadline& deadline)
 {
     QByteArray data;
+    bool prepared = false;
     std::optional<Packet> p = std::move(first);
     for (;;) {
-        if (p->reply != quint16(m_reply - 1)) {
-            fail(QStringLiteral("the terminal answered out of order"));
-            return std::nullopt;
-        }
-        switch (p->command) {
-        case cmd::PrepareData:
-            if (p->data.size() >= 4 && qsizetype(readU32(p->data, 0)) > limit) {
-                fail(QStringLiteral("the terminal announced %1 bytes").arg(readU32(p->data, 0)));
+        if (p->command != cmd::RegEvent) {
+            if (p->reply != quint16(m_reply - 1)) {
+                fail(QStringLiteral("the terminal answered out of order"));
                 return std::nullopt;
             }
-            break;
-        case cmd::Data:
-            if (data.size() + p->data.size() > limit) {
-                fail(QStringLiteral("the terminal sent more data than announced"));
+            switch (p->command) {
+            case cmd::PrepareData:
+                if (p->data.size() >= 4 && qsizetype(readU32(p->data, 0)) > limit) {
+                    fail(QStringLiteral("the terminal announced %1 bytes").arg(readU32(p->data, 0)));
+                    return std::nullopt;
+                }
+                prepared = true;
+                break;
+            case cmd::Data:
+                if (data.size() + p->data.size() > limit) {
+                    fail(QStringLiteral("the terminal sent more data than announced"));
+                    return std::nullopt;
+                }
+                data.append(p->data);
+                // Without CMD_PREPARE_DATA the one CMD_DATA is the whole answer: no
+                // CMD_ACK_OK follows it.
+                if (!prepared)
+                    return data;
+                break;
+            case cmd::AckOk:
+                return data;
+            default:
+                fail(QStringLiteral("unexpected reply %1 during a transfer").arg(p->command));
                 return std::nullopt;
             }
-            data.append(p->data);
-            break;
-        case cmd::AckOk:
-            return data;
-        case RealtimeEvent:
-            break;
-        default:
-            fail(QStringLiteral("unexpected reply %1 during a transfer").arg(p->command));
-            return std::nullopt;
         }
         p = receive(deadline);
         if (!p)

@@ -12,7 +12,7 @@ namespace yt::terminal
 
 // A session with a ZK terminal over its binary protocol: TCP first, UDP on the same port
 // when TCP is refused. A reply that is malformed, oversized, out of order or late ends
-// the session.
+// the session. Real-time event packets that arrive between replies are passed over.
 class ZkNetLink : public ZkLink
 {
 public:
@@ -54,7 +54,8 @@ private:
     bool simple(quint16 command, const QByteArray& data = {});
     std::optional<QByteArray> readTable(const QByteArray& request);
     std::optional<QByteArray> readChunk(quint32 offset, quint32 size, const net::Deadline& deadline);
-    // Receives CMD_PREPARE_DATA / CMD_DATA ... CMD_ACK_OK of the current reply number.
+    // The data of one transfer, beginning with its first packet: CMD_PREPARE_DATA, one or
+    // more CMD_DATA and CMD_ACK_OK, or a lone CMD_DATA that carries everything.
     std::optional<QByteArray> receiveData(zk::Packet first, qsizetype limit, const net::Deadline& deadline);
     bool fail(const QString& why);
 

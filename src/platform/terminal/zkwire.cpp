@@ -272,6 +272,57 @@ std::optional<ZkAttRecord> decodeAttRecord(QByteArrayView b)
     return r;
 }
 
+QByteArray encodeDeviceStatus(const DeviceStatus& s)
+{
+    // Every field is a 32-bit word at a fixed offset; the words between them are reserved.
+    QByteArray b(DeviceStatusSize, '\0');
+    const auto put = [&b](int offset, quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            b[offset + i] = char((v >> (8 * i)) & 0xff);
+    };
+    const auto remaining = [](quint32 capacity, quint32 used) {
+        return capacity > used ? capacity - used : 0u;
+    };
+    put(16, s.users);
+    put(24, s.fingerprints);
+    put(32, s.passages);
+    put(40, s.operations);
+    put(48, s.administrators);
+    put(52, s.passwords);
+    put(56, s.fingerprintCapacity);
+    put(60, s.userCapacity);
+    put(64, s.passageCapacity);
+    put(68, remaining(s.fingerprintCapacity, s.fingerprints));
+    put(72, remaining(s.userCapacity, s.users));
+    put(76, remaining(s.passageCapacity, s.passages));
+    put(80, s.faces);
+    put(88, s.faceCapacity);
+    return b;
+}
+
+// User id (9), zeros (15), verify type (1), state (1), then year - 2000, month, day, hour,
+// minute and second, one byte each.
+QByteArray encodeRealtimeAttLog(const ZkAttRecord& r)
+{
+    QByteArray b = fixedText(r.userId.toLatin1(), UserIdWidth);
+    b.append(QByteArray(15, '\0'));
+    b.append(char(r.verifyType));
+    b.append(char(r.state));
+    for (const int field :
+         {r.time.year - 2000, r.time.month, r.time.day, r.time.hour, r.time.minute, r.time.second})
+        b.append(char(quint8(field)));
+    return b;
+}
+
+// The user's serial (4), then the fixed value 1 in three bytes.
+QByteArray encodeRealtimeVerify(quint32 userSerial)
+{
+    QByteArray b;
+    appendU32(b, userSerial);
+    b.append(QByteArray::fromHex("010000"));
+    return b;
+}
+
 QByteArray tableWithSize(const QByteArray& entries)
 {
     QByteArray b;

@@ -20,6 +20,7 @@ enum : quint16 {
     EnableDevice = 1002,
     DisableDevice = 1003,
     RefreshData = 1013,
+    GetVersion = 1100,
     Auth = 1102,
     PrepareData = 1500,
     Data = 1501,
@@ -34,14 +35,29 @@ enum : quint16 {
     ClearAttLog = 15,
     DeleteUser = 18,
     Unlock = 31,
+    GetFreeSizes = 50,
+    StartVerify = 60,
     TmpWrite = 87,
     ChecksumBuffer = 119,
     DelFpTmp = 134,
     GetTime = 201,
+    SetTime = 202,
+    RegEvent = 500,
     AckOk = 2000,
     AckError = 2001,
     AckData = 2002,
     AckUnauth = 2005,
+};
+}
+
+// Real-time events: the event code a CMD_REG_EVENT packet carries in its session field,
+// and the bit that asks for it in the mask of a CMD_REG_EVENT request.
+namespace event
+{
+enum : quint16 {
+    AttLog = 1,
+    Finger = 2,
+    Verify = 128,
 };
 }
 
@@ -54,6 +70,10 @@ constexpr int AttRecordSize = 40;
 constexpr int UserIdWidth = 9; // 8 characters and the terminating zero
 constexpr int NameWidth = 24;
 constexpr int PasswordWidth = 8;
+constexpr int DeviceStatusSize = 92;
+constexpr int RealtimeAttLogSize = 32;
+constexpr int RealtimeVerifySize = 7;
+constexpr quint32 UnknownUserSerial = 0xffffffff;
 // Largest payload the driver accepts in one packet and in one whole transfer.
 constexpr qsizetype MaxPacketPayload = 1 << 20;
 constexpr qsizetype MaxTransfer = 64 << 20;
@@ -91,6 +111,20 @@ QByteArray encodeUser(const ZkUser& u);
 std::optional<ZkUser> decodeUser(QByteArrayView record);
 QByteArray encodeAttRecord(const ZkAttRecord& r, int serial);
 std::optional<ZkAttRecord> decodeAttRecord(QByteArrayView record);
+
+// Counts and capacities of a terminal's tables, as CMD_GET_FREE_SIZES reports them.
+struct DeviceStatus {
+    quint32 users = 0, fingerprints = 0, passages = 0, operations = 0, administrators = 0, passwords = 0;
+    quint32 fingerprintCapacity = 0, userCapacity = 0, passageCapacity = 0;
+    quint32 faces = 0, faceCapacity = 0;
+};
+// The 92-byte reply; the remaining capacities are computed from the counts.
+QByteArray encodeDeviceStatus(const DeviceStatus& s);
+
+// Data of the real-time events: a stored passage (user id, verify type, state and the time
+// as six bytes) and a verification (the user's serial, UnknownUserSerial for a stranger).
+QByteArray encodeRealtimeAttLog(const ZkAttRecord& r);
+QByteArray encodeRealtimeVerify(quint32 userSerial);
 
 // A table as CMD_DATA carries it: 4-byte total size, then the entries.
 QByteArray tableWithSize(const QByteArray& entries);
