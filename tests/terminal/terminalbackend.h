@@ -56,6 +56,7 @@ public:
     }
 
     bool started() const { return m_started; }
+    yt::emulator::Emulator* emulator() { return m_emulator.get(); }
     yt::terminal::TerminalPark& park() { return m_emulator ? m_emulator->park() : *m_park; }
 
     void setFaults(const TerminalAddress& t, const yt::terminal::TerminalFaults& faults)

@@ -37,6 +37,7 @@ TerminalFaults faultNamed(const QByteArray& fault, int corruption)
     TerminalFaults faults;
     faults.unreachable = fault == "unreachable";
     faults.delayMs = fault == "slow" ? 5000 : 0;
+    faults.packetGapMs = fault == "gap" ? 5000 : 0;
     faults.corruption = TerminalFaults::Corruption(corruption);
     return faults;
 }
@@ -116,7 +117,7 @@ class TestTerminalFaults : public QObject
 private slots:
     void brokenTerminalFailsTheCallAndKeepsItsPassages_data();
     void brokenTerminalFailsTheCallAndKeepsItsPassages();
-    void slowButWithinTheLimitStillWorks_data() { TerminalBackend::addBackendRows(); }
+    void slowButWithinTheLimitStillWorks_data();
     void slowButWithinTheLimitStillWorks();
     void retryOfAnUnreachableTerminalUsesTheShortLimit_data() { TerminalBackend::addBackendRows(); }
     void retryOfAnUnreachableTerminalUsesTheShortLimit();
@@ -144,7 +145,9 @@ std::unique_ptr<TerminalBackend> TestTerminalFaults::backend()
     return b->started() ? std::move(b) : nullptr;
 }
 
-void TestTerminalFaults::brokenTerminalFailsTheCallAndKeepsItsPassages_data()
+namespace
+{
+void addBrokenTerminalRows(bool zk)
 {
     QTest::addColumn<QByteArray>("backend");
     QTest::addColumn<QByteArray>("fault");
@@ -159,6 +162,16 @@ void TestTerminalFaults::brokenTerminalFailsTheCallAndKeepsItsPassages_data()
             QTest::newRow((backend + ": " + name).constData())
                 << backend << QByteArray(fault) << int(corruption);
     }
+    // A pause between the packets of one reply is a fault of the ZK protocol's emulation.
+    if (zk)
+        QTest::newRow("emulator: pause between packets beyond the limit")
+            << QByteArray("emulator") << QByteArray("gap") << int(C::None);
+}
+} // namespace
+
+void TestTerminalFaults::brokenTerminalFailsTheCallAndKeepsItsPassages_data()
+{
+    addBrokenTerminalRows(true);
 }
 
 void TestTerminalFaults::brokenTerminalFailsTheCallAndKeepsItsPassages()
@@ -191,18 +204,28 @@ void TestTerminalFaults::brokenTerminalFailsTheCallAndKeepsItsPassages()
     QCOMPARE(countAttRecords(zk), 500);
 }
 
+void TestTerminalFaults::slowButWithinTheLimitStillWorks_data()
+{
+    QTest::addColumn<QByteArray>("backend");
+    QTest::addColumn<bool>("betweenPackets");
+    QTest::newRow("emulator: slow reply") << QByteArray("emulator") << false;
+    QTest::newRow("emulator: pause between packets") << QByteArray("emulator") << true;
+    QTest::newRow("simulated: slow reply") << QByteArray("simulated") << false;
+}
+
 void TestTerminalFaults::slowButWithinTheLimitStillWorks()
 {
+    QFETCH(bool, betweenPackets);
     auto b = backend();
     QVERIFY(b);
-    storePassages(*b, 3);
+    storePassages(*b, 100); // a table read in a chunk of three packets
     TerminalFaults slow;
-    slow.delayMs = 60;
+    (betweenPackets ? slow.packetGapMs : slow.delayMs) = 60;
     b->setFaults(Zk, slow);
     CZKEM zk(shortLimits());
     QVERIFY(zk.ConnectNetwork(Zk.address, Zk.port));
     QVERIFY(zk.LoadAttLog(1));
-    QCOMPARE(countAttRecords(zk), 3);
+    QCOMPARE(countAttRecords(zk), 100);
 }
 
 void TestTerminalFaults::retryOfAnUnreachableTerminalUsesTheShortLimit()
@@ -314,7 +337,7 @@ void TestTerminalFaults::communicationKey()
 
 void TestTerminalFaults::smackbioBrokenReplyLosesNoPassage_data()
 {
-    brokenTerminalFailsTheCallAndKeepsItsPassages_data();
+    addBrokenTerminalRows(false);
 }
 
 void TestTerminalFaults::smackbioBrokenReplyLosesNoPassage()
