@@ -45,6 +45,8 @@ private slots:
     void showsLastRow();
     void onlyOpens();
     void newRowTakesLargestPlusOne();
+    void ownPageStartsNewRowOnShow_data();
+    void ownPageStartsNewRowOnShow();
     void saveVariants_data();
     void saveVariants();
     void deleteAsksFirst_data();
@@ -153,6 +155,43 @@ void TestDefinitionWindow::newRowTakesLargestPlusOne()
     QCOMPARE(rowCount(" where SIRA = 6 and ADI = 'YENI'"), 1);
     w.commands().trigger("Yeni");
     QCOMPARE(w.findChild<QLineEdit*>("key")->text(), "7");
+}
+
+void TestDefinitionWindow::ownPageStartsNewRowOnShow_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("newKey");
+    QTest::newRow("empty table") << QList<int>{} << "1";
+    QTest::newRow("rows") << QList<int>{1, 5, 2} << "6";
+}
+
+// A window with a form of its own: its editors are bound by their "field" property, and with AcYeni it
+// starts a new row whenever it is shown.
+void TestDefinitionWindow::ownPageStartsNewRowOnShow()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, newKey);
+    QList<QPair<int, QString>> rows;
+    for (int key : keys)
+        rows.append({key, QStringLiteral("ŞİRKET %1").arg(key)});
+    fill(rows);
+    auto* page = new QWidget;
+    auto* key = new QLineEdit(page);
+    key->setObjectName("ownKey");
+    key->setProperty("field", "SIRA");
+    auto* name = new QLineEdit(page);
+    name->setObjectName("ownName");
+    name->setProperty("field", "ADI");
+    DefinitionWindow w(*tr_, companies(SaveVariant::KaydetSessiz, ShowVariant::AcYeni), page,
+                       {{.field = "ADI", .caption = "Şirket Adı"}});
+    w.show();
+    QCOMPARE(w.table().state(), Dataset::State::Insert);
+    QCOMPARE(key->text(), newKey);
+    QTest::keyClicks(name, "YENI");
+    emit name->editingFinished();
+    w.commands().trigger("Kaydet");
+    QCOMPARE(rowCount(QStringLiteral(" where SIRA = %1 and ADI = 'YENI'").arg(newKey)), 1);
+    QVERIFY(boxes_.shown().isEmpty());
 }
 
 void TestDefinitionWindow::rowsLastOnlyWithTheCommit_data()

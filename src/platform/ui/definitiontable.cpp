@@ -83,7 +83,7 @@ void DefinitionTable::show(ShowVariant variant)
         m_dataset.open();
     if (variant == ShowVariant::AcYalniz)
         return;
-    if (m_dataset.isEmpty())
+    if (variant == ShowVariant::AcYeni || m_dataset.isEmpty())
         newRow();
     else
         m_dataset.last();

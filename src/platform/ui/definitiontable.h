@@ -18,6 +18,7 @@ enum class SaveVariant {
 enum class ShowVariant {
     AcSonKayit, // open, show the last row, or start a new row when the table is empty
     AcYalniz,   // only open
+    AcYeni,     // open and start a new row, whether or not the table holds rows
 };
 
 // The steps of a definition window on its table, free of widgets. Rows are posted without a

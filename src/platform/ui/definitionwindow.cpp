@@ -28,14 +28,6 @@ DefinitionWindow::DefinitionWindow(yt::db::Transaction& transaction, const Defin
       m_commands(new CommandRegistry(this)), m_bars(new BarManager(*m_commands, setup.table, this)),
       m_form(new QFormLayout), m_grid(new DataGrid)
 {
-    setWindowTitle(setup.caption);
-    m_dataset->setTable(setup.table);
-    if (!setup.orderBy.isEmpty())
-        m_dataset->setOrderBy(setup.orderBy);
-
-    addCommands();
-    addTopBar(m_bars->topDock());
-
     auto* page = new QFrame;
     page->setObjectName(QStringLiteral("definitionPage"));
     page->setFrameShape(QFrame::StyledPanel);
@@ -58,6 +50,35 @@ DefinitionWindow::DefinitionWindow(yt::db::Transaction& transaction, const Defin
     m_columns = {{.field = setup.keyField, .caption = tr("Sıra no")},
                  {.field = setup.nameField, .caption = setup.nameTitle},
                  {.field = setup.descriptionField, .caption = tr("Açıklama")}};
+    place(page);
+}
+
+DefinitionWindow::DefinitionWindow(yt::db::Transaction& transaction, const DefinitionSetup& setup,
+                                   QWidget* page, const QList<GridColumn>& columns, QWidget* parent)
+    : yt::app::ModalWindow(parent), m_setup(setup), m_dataset(std::make_unique<yt::db::Dataset>(transaction)),
+      m_table(*m_dataset, setup.table, setup.keyField), m_binding(new DatasetBinding(m_dataset.get(), this)),
+      m_commands(new CommandRegistry(this)), m_bars(new BarManager(*m_commands, setup.table, this)),
+      m_form(new QFormLayout), m_grid(new DataGrid), m_columns(columns)
+{
+    // Each editor names its field in the form.
+    for (QWidget* editor : page->findChildren<QWidget*>()) {
+        const QString field = editor->property("field").toString();
+        if (!field.isEmpty())
+            FieldLink::bind(editor, m_binding, field);
+    }
+    place(page);
+}
+
+void DefinitionWindow::place(QWidget* page)
+{
+    setWindowTitle(m_setup.caption);
+    m_dataset->setTable(m_setup.table);
+    if (!m_setup.orderBy.isEmpty())
+        m_dataset->setOrderBy(m_setup.orderBy);
+
+    addCommands();
+    addTopBar(m_bars->topDock());
+
     new DatasetGridLink(m_grid, m_dataset.get());
     m_grid->setColumns(m_columns);
     m_grid->setFillWidth(true);
@@ -127,6 +148,11 @@ void DefinitionWindow::AcYalniz()
     m_table.show(ShowVariant::AcYalniz);
 }
 
+void DefinitionWindow::AcYeni()
+{
+    m_table.show(ShowVariant::AcYeni);
+}
+
 void DefinitionWindow::deleteRow()
 {
     m_table.askAndRemove();
@@ -138,6 +164,8 @@ void DefinitionWindow::showEvent(QShowEvent* event)
         m_shown = true;
         if (m_setup.show == ShowVariant::AcSonKayit)
             AcSonKayit();
+        else if (m_setup.show == ShowVariant::AcYeni)
+            AcYeni();
         else
             AcYalniz();
     }

@@ -45,6 +45,11 @@ class DefinitionWindow : public yt::app::ModalWindow
     Q_OBJECT
 public:
     DefinitionWindow(yt::db::Transaction& transaction, const DefinitionSetup& setup, QWidget* parent = nullptr);
+    // A definition window whose page is a form of its own (a Designer form laid out on `page`, which the
+    // window takes): every editor of the page with the property "field" is bound to that field, and the
+    // grid shows `columns`.
+    DefinitionWindow(yt::db::Transaction& transaction, const DefinitionSetup& setup, QWidget* page,
+                     const QList<GridColumn>& columns, QWidget* parent = nullptr);
     ~DefinitionWindow() override;
 
     // A further field of the table (for example a capacity), on the page and in the grid.
@@ -55,6 +60,7 @@ public:
     void KaydetSessiz();
     void AcSonKayit();
     void AcYalniz();
+    void AcYeni();
 
     const DefinitionSetup& setup() const { return m_setup; }
     yt::db::Dataset& table() const { return *m_dataset; }
@@ -62,12 +68,14 @@ public:
     DataGrid* grid() const { return m_grid; }
     CommandRegistry& commands() const { return *m_commands; }
     BarManager& bars() const { return *m_bars; }
+    DatasetBinding* binding() const { return m_binding; }
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     void addCommands();
+    void place(QWidget* page);
     void save();
     void deleteRow();
 
