@@ -1,5 +1,7 @@
 #include "shell/financewindows.h"
 
+#include "finance/unthesaptanim.h"
+#include "finance/untturtanim.h"
 #include "shell/dmpas.h"
 #include "shell/windowfactory.h"
 
@@ -23,7 +25,12 @@ struct FinanceWindow {
 
 const QList<FinanceWindow>& financeWindows()
 {
-    static const QList<FinanceWindow> windows{};
+    static const QList<FinanceWindow> windows{
+        {"Tfrmturtanim",
+         [] { return new Tfrmturtanim(*dm->Tr1); },
+         {{"OdemeTurTanimlari", "Ödeme Tür Tanımları"}}},
+        {"Tfrmhesaptanim", [] { return new Tfrmhesaptanim(*dm->Tr1); }, {{"HesapTanim", "Hesap Tanım"}}},
+    };
     return windows;
 }
 

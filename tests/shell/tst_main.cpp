@@ -7,6 +7,7 @@
 #include "platform/db/dataset.h"
 #include "platform/ui/barmanager.h"
 #include "platform/ui/commandregistry.h"
+#include "shell/financewindows.h"
 #include "shell/logopas.h"
 #include "shell/main.h"
 #include "shell/maincommands.h"
@@ -220,6 +221,23 @@ private slots:
         QVERIFY(commands.isEnabled(QStringLiteral("Cikis")));
     }
 
+    // The finance windows that only routines open: commands on no bar, in the finance category, enabled
+    // because the program offers their windows.
+    void financeCommandsStandOnNoBar()
+    {
+        auto window = startedMainWindow(QStringLiteral("ZKSOFTWARE"));
+        yt::ui::CommandRegistry& commands = window->commands();
+        QVERIFY(!financeCommands().isEmpty());
+        for (const AnaKomut& komut : financeCommands()) {
+            QCOMPARE(commands.category(komut.id), finansKategori());
+            QVERIFY2(commands.isEnabled(komut.id), qPrintable(komut.id));
+            QVERIFY2(!window->bars().layout().items(QStringLiteral("AnaMenu")).contains(komut.id),
+                     qPrintable(komut.id));
+        }
+        QVERIFY(commands.contains(QStringLiteral("OdemeTurTanimlari")));
+        QVERIFY(commands.contains(QStringLiteral("HesapTanim")));
+    }
+
     void launchPattern_data()
     {
         QTest::addColumn<QString>("command");
@@ -259,6 +277,8 @@ private slots:
                                                << "Tfrmdetaygecisrapor" << 4 << 6 << 4;
         QTest::newRow("users window") << "KullaniciTanimi"
                                       << "Tfrmpersonel" << 4 << -1 << 4;
+        QTest::newRow("payment kinds, no pause") << "OdemeTurTanimlari"
+                                                 << "Tfrmturtanim" << 4 << -1 << 4;
     }
 
     void launchPattern()
