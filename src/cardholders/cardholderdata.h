@@ -40,6 +40,18 @@ qint64 newCardHolderKey(yt::db::Transaction& transaction);
 // The name the terminals, passages and money loads carry: first name and surname joined by one blank.
 QString fullName(const QString& firstName, const QString& surname);
 
+// The values the record window offers for the marital status (MEDENIHAL) and the reason the identity
+// card was issued (VERNEDENI).
+inline QStringList maritalStatuses()
+{
+    return {QStringLiteral("EVLİ"), QStringLiteral("BEKAR")};
+}
+inline QStringList issueReasons()
+{
+    return {QStringLiteral("Değiştirme"), QStringLiteral("Doğum"), QStringLiteral("Kayıp"),
+            QStringLiteral("Yeniden"), QStringLiteral("Yenileme")};
+}
+
 // The 59 card-holder columns of KART in the order the record window inserts and updates them.
 const QStringList& cardHolderColumns();
 

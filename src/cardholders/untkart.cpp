@@ -49,6 +49,7 @@ using yt::ui::GridColumn;
 
 const QString kCategory = QStringLiteral("Personel Kayıt Ekranı");
 const QString kMembersCategory = QStringLiteral("Üye İşlemleri");
+const QString kEmptyNumberText = QStringLiteral("Lütfen Personel No, Adı ve Soyadı Alanını Boş Geçmeyiniz!");
 const QString kNameSearch =
     QStringLiteral("(UPPER(ADI) LIKE UPPER(:ARANAN) OR UPPER(SOYADI) LIKE UPPER(:ARANAN))");
 
@@ -143,6 +144,8 @@ Tfrmkart::Tfrmkart(yt::db::Transaction& transaction, KartContext context, QWidge
 
 Tfrmkart::~Tfrmkart()
 {
+    // The window is hidden only after its rows are gone: leaving "Par./Kart No" then checks nothing.
+    disconnect(m_ui->kartNo, nullptr, this, nullptr);
     // Unposted rows are dropped.
     for (Dataset* d : {m_cards.get(), m_entitlements.get(), m_weekly.get(), m_credits.get(), m_loads.get(),
                        m_passages.get(), m_meals.get()})
@@ -198,6 +201,13 @@ void Tfrmkart::setUpEditors()
     for (const auto& [button, table] : definitions)
         connect(button, &QToolButton::clicked, this, [this, table] { openDefinitionWindow(table); });
     m_ui->resim->setStretch(true);
+    // Offered values; a stored value outside them is shown and kept.
+    m_ui->medeniHal->fill(yt::cardholders::maritalStatuses());
+    m_ui->verNedeni->fill(yt::cardholders::issueReasons());
+    for (yt::ui::DefinitionCombo* offered : {m_ui->medeniHal, m_ui->verNedeni}) {
+        offered->setFreeText(true);
+        offered->lineEdit()->setMaxLength(30); // the width of both columns
+    }
 }
 
 void Tfrmkart::bindFields()
@@ -226,7 +236,6 @@ void Tfrmkart::bindFields()
         {m_ui->bitTar, "BITTAR"},
         {m_ui->tcKimlik, "TCKIMLIK"},
         {m_ui->seri, "SERI"},
-        {m_ui->sno, "SNO"},
         {m_ui->babaAd, "BABAAD"},
         {m_ui->anaAd, "ANAAD"},
         {m_ui->dogumYer, "DOGUMYER"},
@@ -243,10 +252,6 @@ void Tfrmkart::bindFields()
         {m_ui->verildigiYer, "VERILDIGIYER"},
         {m_ui->verNedeni, "VERNEDENI"},
         {m_ui->varilisTar, "VARILISTAR"},
-        {m_ui->ozelNot1, "OZELNOT1"},
-        {m_ui->ozelNot2, "OZELNOT2"},
-        {m_ui->ozelNot3, "OZELNOT3"},
-        {m_ui->ozelNot4, "OZELNOT4"},
         {m_ui->aciklama, "ACIKLAMA"},
         {m_ui->haftalik, "HAFTALIK"},
         {m_ui->kontor, "KONTOR"},
@@ -266,33 +271,41 @@ void Tfrmkart::setUpGrids()
                              {.field = "ADI", .caption = "Adı", .width = 95},
                              {.field = "SOYADI", .caption = "Soyadı", .width = 95}});
 
-    new yt::ui::DatasetGridLink(m_ui->paraGrid, m_loads.get());
+    // The detail grids take what the operator types in place; each cell is handed to its row at once.
+    for (const auto& [grid, rows] :
+         {std::pair{m_ui->paraGrid, m_loads.get()}, std::pair{m_ui->hakedisGrid, m_entitlements.get()},
+          std::pair{m_ui->haftalikGrid, m_weekly.get()}, std::pair{m_ui->kontorGrid, m_credits.get()}}) {
+        (new yt::ui::DatasetGridLink(grid, rows))->model()->setEditable(true);
+        grid->setReadOnly(false);
+    }
+
     m_ui->paraGrid->setColumns(
-        {{.field = "TARIH", .caption = "Bslangıç Tarihi", .width = 120, .editor = EditorKind::Date},
+        {{.field = "TARIH",
+          .caption = "Bslangıç Tarihi",
+          .width = 120,
+          .editor = EditorKind::Date,
+          .footer = FooterKind::Count},
          {.field = "TARIH2", .caption = "Bitiş Tarihi", .width = 120, .editor = EditorKind::Date},
          {.field = "FIYATI",
           .caption = "Yükleme Tutarı",
           .format = kPriceFormat,
           .width = 140,
-          .footer = FooterKind::Sum},
-         {.field = "ADSOYAD", .caption = "Adı Soyadı", .width = 200, .footer = FooterKind::Count}});
+          .footer = FooterKind::Sum}});
 
     const QList<GridColumn> priceColumns = {
         {.field = "MIKTAR", .caption = "Miktar", .width = 60},
         {.field = "TUTAR", .caption = "Fiyat 1", .format = kPriceFormat, .width = 70},
         {.field = "TUTAR1", .caption = "Fiyat 2", .format = kPriceFormat, .width = 70},
         {.field = "TUTAR2", .caption = "Fiyat 3", .format = kPriceFormat, .width = 70}};
-    new yt::ui::DatasetGridLink(m_ui->hakedisGrid, m_entitlements.get());
     m_ui->hakedisGrid->setColumns(
         QList<GridColumn>{
             {.field = "BASTAR", .caption = "Tarihinden", .width = 90, .editor = EditorKind::Date},
             {.field = "BITTAR", .caption = "Tarihine", .width = 90, .editor = EditorKind::Date},
-            {.field = "OGUNADI", .caption = "Öğün Adı", .width = 100},
+            {.field = "OGUNADI", .caption = "Öğün Adı", .width = 100, .maxLength = 30},
             {.field = "BASSAAT", .caption = "Başlangıç Saat", .width = 90, .editor = EditorKind::Time},
             {.field = "BITSAAT", .caption = "Bitiş Saati", .width = 80, .editor = EditorKind::Time},
             {.field = "CIKIS", .caption = "Çıkış Saati", .width = 80, .editor = EditorKind::Time}} +
         priceColumns);
-    new yt::ui::DatasetGridLink(m_ui->haftalikGrid, m_weekly.get());
     m_ui->haftalikGrid->setColumns(
         QList<GridColumn>{
             {.field = "GUN",
@@ -300,7 +313,7 @@ void Tfrmkart::setUpGrids()
              .width = 90,
              .editor = EditorKind::Combo,
              .items = yt::cardholders::weekdayNames()},
-            {.field = "OGUNADI", .caption = "Öğün Adı", .width = 100},
+            {.field = "OGUNADI", .caption = "Öğün Adı", .width = 100, .maxLength = 30},
             {.field = "BASSAAT", .caption = "Başlangıç Saat", .width = 90, .editor = EditorKind::Time},
             {.field = "BITSAAT", .caption = "Bitiş Saati", .width = 80, .editor = EditorKind::Time}} +
         priceColumns);
@@ -321,7 +334,6 @@ void Tfrmkart::setUpGrids()
     connect(m_ui->haftalikOgunGrid, &yt::ui::DataGrid::rowDoubleClicked, this,
             &Tfrmkart::haftalikOgunSecildi);
 
-    new yt::ui::DatasetGridLink(m_ui->kontorGrid, m_credits.get());
     m_ui->kontorGrid->setColumns(
         {{.field = "TARIH", .caption = "Başlangıç Tarihi", .width = 120, .editor = EditorKind::Date},
          {.field = "TARIHB", .caption = "Bitiş Tarihi", .width = 120, .editor = EditorKind::Date},
@@ -621,7 +633,7 @@ void Tfrmkart::BilgileriKaydet()
 {
     commitRetaining();
     if (!hasCardHolder() || typedKartNo().isNull()) {
-        yt::app::Messages::plain(QStringLiteral("Lütfen Personel No, Adı ve Soyadı Alanını Boş Geçmeyiniz!"));
+        yt::app::Messages::plain(kEmptyNumberText);
         commitRetaining();
         return;
     }
@@ -777,6 +789,17 @@ void Tfrmkart::Dagit()
 {
     if (!hasCardHolder())
         return;
+    // The full commit below drops every row still being typed: a new or edited card holder is saved
+    // first (as "Bilgileri Kaydet" would, a new one only with its number), and so are the other rows.
+    if (m_cards->state() != Dataset::State::Browse) {
+        if (typedKartNo().isNull()) {
+            yt::app::Messages::plain(kEmptyNumberText);
+            return;
+        }
+        postCardHolder();
+    }
+    for (Dataset* detail : {m_weekly.get(), m_credits.get(), m_loads.get()})
+        postPending(*detail);
     const double key = currentKey();
     {
         yt::db::Query q(m_transaction, "DELETE FROM HAKEDIS WHERE KARTID = :KEY");

@@ -8,7 +8,11 @@
 #include "platform/report/printsink.h"
 #include "platform/sys/clock.h"
 #include "platform/ui/commandregistry.h"
+#include "platform/ui/datagrid.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -25,6 +29,29 @@ void typeKartNo(Tfrmkart& w, const QString& text)
     w.kartNoBox()->clear();
     QTest::keyClicks(w.kartNoBox(), text);
     emit w.kartNoBox()->editingFinished();
+}
+
+// The cells typed into a detail grid, field by field, in the order an operator goes.
+using Cells = QList<QPair<QString, QString>>;
+
+// Types into a cell as an operator does: the cell's editor opens on the current row, its text is
+// replaced by what is typed (a drop-down takes the typed item), and Enter leaves it.
+void typeCell(yt::ui::DataGrid* grid, const QString& field, const QString& text)
+{
+    grid->editField(field);
+    QWidget* editor = QApplication::focusWidget();
+    QVERIFY2(editor && grid->isAncestorOf(editor), qPrintable(field));
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        combo->setCurrentIndex(combo->findText(text));
+        QVERIFY2(combo->currentIndex() >= 0, qPrintable(text));
+    } else {
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        for (const QChar c : text) { // key by key, Turkish letters too
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(editor, &press);
+        }
+    }
+    QTest::keyClick(editor, Qt::Key_Return);
 }
 } // namespace
 
@@ -174,6 +201,57 @@ private slots:
         QCOMPARE(count(check), 1);
     }
 
+    void typedDetailRowsAreStored_data()
+    {
+        QTest::addColumn<QString>("page"); // the grid's name and its command prefix
+        QTest::addColumn<Cells>("cells");
+        QTest::addColumn<QString>("check");
+        QTest::newRow("money load")
+            << "paraGrid:Para"
+            << Cells{{"TARIH", "01.04.2026"}, {"TARIH2", "30.04.2026"}, {"FIYATI", "1.150,75"}}
+            << "SELECT COUNT(*) FROM PARAYUKLEME WHERE KARTID = 1 AND TARIH = '2026-04-01' "
+               "AND TARIH2 = '2026-04-30' AND FIYATI = 1150.75 AND ADSOYAD = 'ALİ KAYA'";
+        QTest::newRow("entitlement")
+            << "hakedisGrid:Hakedis"
+            << Cells{{"BASTAR", "01.04.2026"}, {"BITTAR", "31.12.2026"}, {"OGUNADI", "Öğle"},
+                     {"BASSAAT", "11:30:00"},  {"BITSAAT", "13:30:00"},  {"CIKIS", "14:00:00"},
+                     {"MIKTAR", "2"},          {"TUTAR", "12,5"},        {"TUTAR1", "10"},
+                     {"TUTAR2", "7.25"}}
+            << "SELECT COUNT(*) FROM HAKEDIS WHERE KARTID = 1 AND BASTAR = '2026-04-01' AND BITTAR = "
+               "'2026-12-31' AND OGUNADI = 'Öğle' AND BASSAAT = '11:30' AND BITSAAT = '13:30' AND CIKIS = "
+               "'14:00' AND MIKTAR = 2 AND TUTAR = 12.5 AND TUTAR1 = 10 AND TUTAR2 = 7.25";
+        QTest::newRow("weekly entitlement")
+            << "haftalikGrid:Haftalik"
+            << Cells{{"GUN", "Salı"},         {"OGUNADI", "Akşam"}, {"BASSAAT", "18:00:00"},
+                     {"BITSAAT", "19:30:00"}, {"MIKTAR", "1"},      {"TUTAR", "9,5"}}
+            << "SELECT COUNT(*) FROM HHAKEDIS WHERE KARTID = 1 AND GUN = 'Salı' AND OGUNADI = 'Akşam' AND "
+               "BASSAAT = '18:00' AND BITSAAT = '19:30' AND MIKTAR = 1 AND TUTAR = 9.5";
+        QTest::newRow("credit")
+            << "kontorGrid:Kontor"
+            << Cells{{"TARIH", "02.03.2026"}, {"TARIHB", "02.05.2026"}, {"KONTOR", "20"}}
+            << "SELECT COUNT(*) FROM KONTORHAKKI WHERE KARTID = 1 AND TARIH = '2026-03-02' "
+               "AND TARIHB = '2026-05-02' AND KONTOR = 20";
+    }
+    void typedDetailRowsAreStored()
+    {
+        QFETCH(QString, page);
+        QFETCH(Cells, cells);
+        QFETCH(QString, check);
+        addPerson(1, 5, "ALİ", "KAYA");
+        Tfrmkart w(*m_f->tr, {});
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const QString gridName = page.section(':', 0, 0), prefix = page.section(':', 1);
+        auto* grid = w.findChild<yt::ui::DataGrid*>(gridName);
+        QVERIFY(grid);
+        QVERIFY(w.commands().trigger(prefix + "Yeni"));
+        for (const auto& [field, text] : cells)
+            typeCell(grid, field, text);
+        QVERIFY(w.commands().trigger(prefix + "Kaydet"));
+        QVERIFY(m_boxes.shown().isEmpty());
+        QCOMPARE(m_f->committedScalar(check).toInt(), 1);
+    }
+
     void mealDoubleClickFillsTheEntitlement()
     {
         addPerson(1, 5, "ALİ", "KAYA");
@@ -215,6 +293,49 @@ private slots:
                      .toInt(),
                  0);
         QCOMPARE(w.entitlements().isEmpty(), false);
+    }
+
+    void distributeSavesTheCardHolderFirst_data()
+    {
+        QTest::addColumn<bool>("fresh"); // a new card holder, else an edited one
+        QTest::addColumn<QString>("kartNo");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<int>("entitlements");
+        QTest::newRow("new card holder") << true << "7" << QStringList{} << 2;
+        QTest::newRow("new card holder without a number")
+            << true << "" << QStringList{"Lütfen Personel No, Adı ve Soyadı Alanını Boş Geçmeyiniz!"} << 0;
+        QTest::newRow("edited card holder") << false << "8" << QStringList{} << 2;
+    }
+    void distributeSavesTheCardHolderFirst()
+    {
+        QFETCH(bool, fresh);
+        QFETCH(QString, kartNo);
+        QFETCH(QStringList, shown);
+        QFETCH(int, entitlements);
+        addPerson(1, 5, "ALİ", "KAYA");
+        for (const char* meal : {"(1, 'Kahvaltı', '07:00', '09:00')", "(2, 'Öğle', '12:00', '13:00')"})
+            m_f->exec(
+                QStringLiteral("INSERT INTO OGUNTANIM (SIRA, OGUNADI, BASLAMA, BITIS) VALUES %1").arg(meal));
+        Tfrmkart w(*m_f->tr, {});
+        if (fresh)
+            QVERIFY(w.commands().trigger("Yeni"));
+        const int key = w.cards().value("SIRA").toInt();
+        typeKartNo(w, kartNo);
+        w.cards().setValue("ADI", "AYŞE");
+        QVERIFY(w.commands().trigger("KontorYeni")); // a credit still being typed
+        QVERIFY(w.commands().trigger("Dagit"));
+        QCOMPARE(m_boxes.texts(), shown);
+        const QString holder =
+            QStringLiteral("SELECT COUNT(*) FROM KART WHERE SIRA = %1 AND KARTNO = %2 AND ADI = 'AYŞE'")
+                .arg(key);
+        QCOMPARE(m_f->committedScalar(holder.arg(kartNo.isEmpty() ? "0" : kartNo)).toInt(),
+                 shown.isEmpty() ? 1 : 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM HAKEDIS WHERE KARTID = %1").arg(key)),
+                 entitlements);
+        QCOMPARE(m_f->committedScalar(
+                        QStringLiteral("SELECT COUNT(*) FROM KONTORHAKKI WHERE KARTID = %1").arg(key))
+                     .toInt(),
+                 shown.isEmpty() ? 1 : 0);
     }
 
     void balance_data()
