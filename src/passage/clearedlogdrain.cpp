@@ -6,6 +6,8 @@
 
 #include <QElapsedTimer>
 
+#include <limits>
+
 namespace yt::passage
 {
 
@@ -14,6 +16,16 @@ namespace
 // A terminal that keeps taking passages while it is drained gets this many further loads in one pass;
 // what comes after them waits for the next pass.
 constexpr int kReloads = 5;
+
+// A user number as the card engine receives it: a whole number, 0 for any other text.
+int markUser(const QString& text)
+{
+    bool numeric = false;
+    const qlonglong user = text.trimmed().toLongLong(&numeric);
+    return numeric && user >= std::numeric_limits<int>::min() && user <= std::numeric_limits<int>::max()
+               ? int(user)
+               : 0;
+}
 
 // A commit after a failed record: the failure is what gets reported, so a failing commit is dropped here.
 void commitQuietly(const std::function<void()>& commit)
@@ -27,17 +39,31 @@ void commitQuietly(const std::function<void()>& commit)
 
 QString recordMark(const ZkLogRecord& r)
 {
+    // Both ZK engines read a terminal's log, one with seconds and string user numbers, the other without
+    // seconds and with integer ones: the mark holds what both see alike.
     const TerminalRecord& t = r.record;
-    return QStringLiteral("%1 %2-%3-%4 %5:%6:%7 %8 %9")
-        .arg(t.userNumber)
+    return QStringLiteral("%1 %2-%3-%4 %5:%6 %7 %8")
+        .arg(markUser(t.userNumber))
         .arg(t.year)
         .arg(t.month)
         .arg(t.day)
         .arg(t.hour)
         .arg(t.minute)
-        .arg(t.second)
         .arg(t.inOutState)
         .arg(r.verifyMethod);
+}
+
+QString comparableMark(const QString& stored)
+{
+    // Marks written before they left out the seconds: "5 2024-6-5 12:0:7 0 1".
+    QStringList f = stored.split(QLatin1Char(' '));
+    if (f.size() != 5)
+        return stored;
+    const QStringList time = f[2].split(QLatin1Char(':'));
+    if (time.size() == 3)
+        f[2] = time[0] + QLatin1Char(':') + time[1];
+    f[0] = QString::number(markUser(f[0]));
+    return f.join(QLatin1Char(' '));
 }
 
 ZkLogLoad loadZkLog(CZKEM& zk, int machine)
@@ -57,7 +83,8 @@ DrainResult drainClearedLog(const ClearedLogTerminal& terminal, EngineBookkeepin
     if (!records)
         return result;
     result.read = true;
-    const DoneMark counted = bookkeeping.done(terminal.number);
+    DoneMark counted = bookkeeping.done(terminal.number);
+    counted.last = comparableMark(counted.last);
     if (records->isEmpty()) {
         // Nothing stored: nothing to clear, and a count left from a log cleared elsewhere is void.
         if (counted.count != 0) {

@@ -41,8 +41,11 @@ struct ZkLogRecord {
     int reportedMachine = 0; // the machine number the terminal reported with the record
 };
 
-// What the bookkeeping keeps of the last done record: its user, moment, state and verification.
+// What the bookkeeping keeps of the last done record: its user, moment to the minute, state and
+// verification, as both ZK engines see them.
 QString recordMark(const ZkLogRecord& record);
+// A stored mark in the form recordMark() gives (marks of earlier versions carried the seconds).
+QString comparableMark(const QString& stored);
 
 struct ClearedLogTerminal {
     int number = 0;

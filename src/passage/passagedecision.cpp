@@ -6,8 +6,8 @@
 #include "passage/passageoutputs.h"
 #include "passage/passagequeries.h"
 #include "passage/passagetexts.h"
-#include "platform/report/reporterror.h"
 #include "platform/db/transaction.h"
+#include "platform/report/reporterror.h"
 #include "platform/sys/clock.h"
 
 #include <functional>
@@ -85,17 +85,20 @@ PassageOutcome PassageDecision::decide(const EnginePolicy& policy, const Passage
     if (!checked)
         return out;
 
-    // The person, and the log line of every record that is a passage, known person or not.
+    // The log line of every record that is a passage, known person or not. A line without the name is
+    // written before the person is looked up, so a lookup that fails still leaves it.
+    const auto writeLogLine = [&](const std::optional<QString>& name) {
+        AppendPassageLog(m_logPath,
+                         passageLogLine(logTerminalNumber, checked->userNumber, checked->moment.date,
+                                        checked->moment.time, name),
+                         &out.logError);
+    };
+    if (!policy.logLineHasName)
+        writeLogLine(std::nullopt);
     const std::optional<CardHolder> holder = m_queries->cardHolder(checked->userNumber);
-    const std::optional<QString> name =
-        policy.logLineHasName
-            ? std::optional<QString>(passageLogName(holder.has_value(), holder ? holder->firstName : "",
-                                                    holder ? holder->surname : ""))
-            : std::nullopt;
-    AppendPassageLog(m_logPath,
-                     passageLogLine(logTerminalNumber, checked->userNumber, checked->moment.date,
-                                    checked->moment.time, name),
-                     &out.logError);
+    if (policy.logLineHasName)
+        writeLogLine(passageLogName(holder.has_value(), holder ? holder->firstName : QString(),
+                                    holder ? holder->surname : QString()));
     if (!holder) {
         out.result = PassageOutcome::Result::UnknownPerson;
         return out;

@@ -8,6 +8,7 @@
 #include "platform/app/workstationsettingsdialog.h"
 #include "platform/db/dberror.h"
 #include "platform/db/terminationsignal.h"
+#include "platform/report/printservice.h"
 #include "platform/sys/workstationsettings.h"
 #include "platform/terminal/terminaloptions.h"
 #include "platform/ui/barlayout.h"
@@ -22,8 +23,8 @@
 #include <cstdlib>
 #include <exception>
 
-std::optional<yt::sys::WorkstationSettings::Item> settingToCorrect(const yt::sys::WorkstationSettings& settings,
-                                                                   const std::exception& failure)
+std::optional<yt::sys::WorkstationSettings::Item>
+settingToCorrect(const yt::sys::WorkstationSettings& settings, const std::exception& failure)
 {
     using Item = yt::sys::WorkstationSettings::Item;
     if (!QFileInfo(settings.dataRoot()).isDir())
@@ -75,6 +76,7 @@ int runProgram()
     if (!yt::app::ensureWorkstationSettings(settings))
         return 1;
     applyTerminalSettings(settings);
+    yt::report::PrintService::removeLeftoverPrints();
     // Bars customised by the operator are kept for this workstation.
     static yt::ui::WorkstationBarLayouts barLayouts(settings.path());
     yt::ui::BarLayoutStore::setDefaultStore(&barLayouts);
@@ -90,7 +92,8 @@ int runProgram()
     static std::atomic<bool> terminated{false};
     yt::db::setTerminationHandler([app] {
         terminated = true;
-        QMetaObject::invokeMethod(app, [] { yt::app::Ending::end(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            app, [] { yt::app::Ending::end(); }, Qt::QueuedConnection);
     });
 
     auto mainWindow = std::make_unique<Tfrmmain>();

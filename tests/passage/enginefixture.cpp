@@ -39,6 +39,13 @@ EngineWorld::EngineWorld(const QString& addressBase, const QList<Terminal>& term
     QString error;
     if (!emulator.start(config, &error))
         qFatal("emulator: %s", qPrintable(error));
+    // Installed as a site installs them: each ZK terminal has its row's number as its machine number.
+    for (const Terminal& t : terminals)
+        if (t.played && !isSmackBio(t.number))
+            emulator.park().with(address(t.number), port(t.number),
+                                 [&](yt::terminal::TerminalPark::Terminal* p) {
+                                     p->zk.options.insert("DeviceID", QByteArray::number(t.number));
+                                 });
     dbPath = root.filePath(QStringLiteral("QAVKOOP.GDB"));
     yt::testsupport::createTestDatabase(dbPath);
     db = yt::testsupport::openTestDatabase(dbPath);

@@ -55,6 +55,24 @@ int duplicates(EngineWorld& world)
     return q.value(0).toInt();
 }
 
+// The database refuses every passage row of card `card` until acceptRowsAgain().
+void refuseRowsOf(EngineWorld& world, int card)
+{
+    yt::db::Query(*world.tr, "create exception TEST_RED 'kayıt reddedildi'").execute();
+    world.tr->commitRetaining();
+    yt::db::Query(*world.tr, QStringLiteral("create trigger TEST_ISLEM_RED for ISLEM before insert as begin "
+                                            "if (new.PARMAKIZINO = '%1') then exception TEST_RED; end")
+                                 .arg(card))
+        .execute();
+    world.tr->commitRetaining();
+}
+
+void acceptRowsAgain(EngineWorld& world)
+{
+    yt::db::Query(*world.tr, "drop trigger TEST_ISLEM_RED").execute();
+    world.tr->commitRetaining();
+}
+
 QString helperProgram()
 {
     return qEnvironmentVariable("YT_BINARY_DIR") + QStringLiteral("/tests/passage/enginekillhelper");
@@ -70,11 +88,15 @@ private slots:
     void slowTerminal();
     void impossibleDate();
     void databaseRefusesForAMoment();
+    void cardHolderLookupFails();
     void smackBioRecordsWaitForTheDatabase();
     void backlogRefusedHalfway();
     void ticketWithoutPrinter();
     void logClearedBehindTheCount_data();
     void logClearedBehindTheCount();
+    void markOfAnEarlierVersion();
+    void bothZkEnginesOnOneTerminal_data();
+    void bothZkEnginesOnOneTerminal();
     void killedInThePass_data();
     void killedInThePass();
 };
@@ -207,6 +229,35 @@ void TestEngineFaults::databaseRefusesForAMoment()
     QCOMPARE(duplicates(world), 0);
 }
 
+void TestEngineFaults::cardHolderLookupFails()
+{
+    // The database fails the card holder's lookup: card terminals 6 to 8 have written their line
+    // before it, the others write theirs after it.
+    EngineWorld world(kBase, {{1, kZk, kCardReader, "Giriş"}, {6, kZk, kCardReader, "Giriş"}});
+    world.connectAll();
+    world.present(1, 5, "2024-06-05T12:01:00");
+    world.present(6, 5, "2024-06-05T12:06:00");
+    // KART becomes a view over a procedure that fails every read.
+    for (const char* statement :
+         {"create exception TEST_KART 'kart okunamadı'",
+          "create procedure TEST_KART_OKU returns (SIRA double precision, KARTNO integer, ADI varchar(40), "
+          "SOYADI varchar(40), CEPTEL varchar(40), SIRKETI varchar(40), DEPARTMANI varchar(180), "
+          "BOLUMU varchar(40), GRUBU varchar(40), OZELNOT6 varchar(60), BASTAR date, BITTAR date, "
+          "KONTOR varchar(10), HAFTALIK varchar(10)) as begin exception TEST_KART; suspend; end",
+          "drop table KART", "create view KART as select * from TEST_KART_OKU"}) {
+        yt::db::Query(*world.tr, statement).execute();
+        world.tr->commitRetaining();
+    }
+    CardReaderEngine engine(*world.context);
+    PassReport report;
+    engine.pass(world.list, report);
+    QCOMPARE(report.messages().size(), 2);
+    QCOMPARE(world.logLines(), QStringList{"6,000005,Giriş,05.06.2024,12:06:00"});
+    QCOMPARE(world.passageRows(), 0);
+    QCOMPARE(world.storedOnTerminal(1), 1);
+    QCOMPARE(world.storedOnTerminal(6), 1);
+}
+
 void TestEngineFaults::smackBioRecordsWaitForTheDatabase()
 {
     EngineWorld world(kBase, {{1, "SMACKBIO", kFingerprintReader, "Giriş"}});
@@ -261,12 +312,7 @@ void TestEngineFaults::backlogRefusedHalfway()
     presentMany(world, 1, kRefused - 1);
     world.present(1, 7, "2024-06-05T11:29:00");
     presentMany(world, 1, kRecords - kRefused, kRefused);
-    yt::db::Query(*world.tr, "create exception TEST_RED 'kayıt reddedildi'").execute();
-    world.tr->commitRetaining();
-    yt::db::Query(*world.tr, "create trigger TEST_ISLEM_RED for ISLEM before insert as begin "
-                             "if (new.PARMAKIZINO = '7') then exception TEST_RED; end")
-        .execute();
-    world.tr->commitRetaining();
+    refuseRowsOf(world, 7);
     JournalOutputs outputs;
     world.settings.printTickets = true;
     world.context->tickets = &outputs;
@@ -281,8 +327,7 @@ void TestEngineFaults::backlogRefusedHalfway()
     QCOMPARE(outputs.journal.size(), world.passageRows("ACIKLAMA = 'Giriş İzni Verildi Teşekkürler'"));
     QVERIFY(!outputs.journal.isEmpty());
 
-    yt::db::Query(*world.tr, "drop trigger TEST_ISLEM_RED").execute();
-    world.tr->commitRetaining();
+    acceptRowsAgain(world);
     PassReport next;
     engine.pass(world.list, next);
     QVERIFY2(next.isEmpty(), qPrintable(next.text()));
@@ -347,6 +392,64 @@ void TestEngineFaults::logClearedBehindTheCount()
     QCOMPARE(world.passageRows(), 2 * earlier + 1);
     QCOMPARE(world.storedOnTerminal(1), 0);
     QCOMPARE(duplicates(world), 0);
+}
+
+void TestEngineFaults::markOfAnEarlierVersion()
+{
+    // A log left uncleared under a count whose mark an earlier version wrote with the seconds: the pass
+    // goes on after the counted records.
+    EngineWorld world(kBase, fingerprintTerminals({1}));
+    world.addHolder(5, 1, "Ayşe");
+    world.connectAll();
+    for (int i = 0; i < 4; ++i)
+        world.present(1, 5, QStringLiteral("2024-06-05T11:3%1:17").arg(i));
+    EngineBookkeeping(*world.tr).setDone(1, 2, "5 2024-6-5 11:31:17 0 4");
+    world.tr->commitRetaining();
+    ZkFingerprintEngine engine(*world.context);
+    PassReport report;
+    engine.pass(world.list, report);
+    QCOMPARE(world.passageRows(), 2);
+    QCOMPARE(world.storedOnTerminal(1), 0);
+}
+
+void TestEngineFaults::bothZkEnginesOnOneTerminal_data()
+{
+    QTest::addColumn<bool>("cardFirst"); // the card engine's pass is the one that breaks off
+    QTest::newRow("card engine, then fingerprint engine") << true;
+    QTest::newRow("fingerprint engine, then card engine") << false;
+}
+
+void TestEngineFaults::bothZkEnginesOnOneTerminal()
+{
+    // A card reader in the first row lets both ZK engines read terminal 2. A pass of one breaks off
+    // half-way and leaves the log uncleared; the other engine goes on where it stopped.
+    QFETCH(bool, cardFirst);
+    EngineWorld world(kBase, {{1, kZk, kCardReader, "Giriş"}, {2, kZk, kFingerprintReader, "Giriş"}});
+    world.addHolder(5, 1, "Ayşe");
+    world.addHolder(6, 2, "Veli");
+    world.addHolder(7, 3, "Can");
+    world.connectAll();
+    for (int i = 0; i < 6; ++i)
+        world.present(2, i == 3 ? 7 : 5 + i % 2, QStringLiteral("2024-06-05T11:3%1:17").arg(i));
+    refuseRowsOf(world, 7);
+
+    CardReaderEngine card(*world.context);
+    ZkFingerprintEngine fingerprint(*world.context);
+    PollingEngine& first = cardFirst ? static_cast<PollingEngine&>(card) : fingerprint;
+    PollingEngine& second = cardFirst ? static_cast<PollingEngine&>(fingerprint) : card;
+    PassReport report;
+    first.pass(world.list, report);
+    QCOMPARE(report.messages().size(), 1);
+    QCOMPARE(world.passageRows(), 3);
+    QCOMPARE(world.storedOnTerminal(2), 6);
+
+    acceptRowsAgain(world);
+    PassReport next;
+    second.pass(world.list, next);
+    QVERIFY2(next.isEmpty(), qPrintable(next.text()));
+    QCOMPARE(world.passageRows(), 6);
+    QCOMPARE(world.storedOnTerminal(2), 0);
+    QCOMPARE(world.logLines().size(), 7); // the refused record was logged at both passes
 }
 
 void TestEngineFaults::killedInThePass_data()

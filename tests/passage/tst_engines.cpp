@@ -54,6 +54,7 @@ class TestEngines : public QObject
 private slots:
     void fingerprintPass();
     void cardPass();
+    void cardTerminalReportsItsMachineNumber();
     void cardLaterGroupClearing_data();
     void cardLaterGroupClearing();
     void smackBioPass();
@@ -143,6 +144,35 @@ void TestEngines::cardPass()
         QCOMPARE(world.storedOnTerminal(n), 0);
     QCOMPARE(world.storedOnTerminal(10), 1); // row 10 is never read
     QCOMPARE(world.sdk.CurrentMachineNo, 4370);
+}
+
+void TestEngines::cardTerminalReportsItsMachineNumber()
+{
+    // Terminals in rows 3 and 7 whose own machine number is 1: their log lines start with it, and
+    // terminal 7's log is still cleared after its first stored row.
+    EngineWorld world(
+        kBase,
+        {{1, kZk, kCardReader, "Giriş"}, {3, kZk, kCardReader, "Giriş"}, {7, kZk, kCardReader, "Giriş"}});
+    for (int n : {3, 7})
+        world.emulator.park().with(world.address(n), 4370, [](yt::terminal::TerminalPark::Terminal* t) {
+            t->zk.options.insert("DeviceID", "1");
+        });
+    world.addHolder(5, 1, "Ayşe");
+    world.connectAll();
+    world.present(1, 5, "2024-06-05T12:01:00");
+    world.present(3, 5, "2024-06-05T12:03:00");
+    world.present(7, 5, "2024-06-05T12:07:00");
+    CardReaderEngine engine(*world.context);
+    PassReport report;
+    engine.pass(world.list, report);
+    QVERIFY2(report.isEmpty(), qPrintable(report.text()));
+    QCOMPARE(world.logLines(), (QStringList{"1,000005,Giriş,05.06.2024,12:01:00,Ayşe Test",
+                                            "1,000005,Giriş,05.06.2024,12:03:00,Ayşe Test",
+                                            "1,000005,Giriş,05.06.2024,12:07:00"}));
+    QCOMPARE(column(world, "select TUR1 from ISLEM order by SIRAKOD"),
+             (QStringList{"Cihaz 1", "Cihaz 3", "Cihaz 7"}));
+    for (int n : {1, 3, 7})
+        QCOMPARE(world.storedOnTerminal(n), 0);
 }
 
 void TestEngines::cardLaterGroupClearing_data()
@@ -279,14 +309,18 @@ void TestEngines::tailOrder_data()
     QTest::newRow("fingerprint") << int(PassageEngine::ZkFingerprint) << 2 << QStringList{ticket, "refresh"};
     QTest::newRow("SMACKBIO") << int(PassageEngine::SmackBio) << 2
                               << QStringList{show, ticket, "balance panel", "ticket command", "refresh"};
-    QTest::newRow("card, terminal 1") << int(PassageEngine::ZkCard) << 1
-                                      << QStringList{show, "ticket command", ticket, "balance panel", "refresh"};
-    QTest::newRow("card, terminal 9") << int(PassageEngine::ZkCard) << 9
-                                      << QStringList{show, "ticket command", ticket, "balance panel", "refresh"};
-    QTest::newRow("card, terminal 6") << int(PassageEngine::ZkCard) << 6
-                                      << QStringList{show, ticket, "balance panel", "ticket command", "refresh"};
-    QTest::newRow("card, terminal 8") << int(PassageEngine::ZkCard) << 8
-                                      << QStringList{show, ticket, "balance panel", "ticket command", "refresh"};
+    QTest::newRow("card, terminal 1")
+        << int(PassageEngine::ZkCard) << 1
+        << QStringList{show, "ticket command", ticket, "balance panel", "refresh"};
+    QTest::newRow("card, terminal 9")
+        << int(PassageEngine::ZkCard) << 9
+        << QStringList{show, "ticket command", ticket, "balance panel", "refresh"};
+    QTest::newRow("card, terminal 6")
+        << int(PassageEngine::ZkCard) << 6
+        << QStringList{show, ticket, "balance panel", "ticket command", "refresh"};
+    QTest::newRow("card, terminal 8")
+        << int(PassageEngine::ZkCard) << 8
+        << QStringList{show, ticket, "balance panel", "ticket command", "refresh"};
 }
 
 void TestEngines::tailOrder()
@@ -345,7 +379,8 @@ void TestEngines::capacityWithinOnePass()
     QCOMPARE(column(world, "select PARMAKIZINO, ISLEMTIPI, ACIKLAMA, DURUM from ISLEM where SIRAKOD > 1 "
                            "order by SIRAKOD"),
              (QStringList{"5|Giriş|Giriş İzni Verildi Teşekkürler|True",
-                          "6|Giriş|Giriş İzni Verildi Teşekkürler|True", "5|Çıkış|Çıkış İzni Verildi Teşekkürler|True",
+                          "6|Giriş|Giriş İzni Verildi Teşekkürler|True",
+                          "5|Çıkış|Çıkış İzni Verildi Teşekkürler|True",
                           "7|Giriş|Giriş İzni Verildi Teşekkürler|True", "8|Giriş|Giriş Reddedildi|False"}));
 }
 

@@ -42,6 +42,7 @@ private slots:
     void installedSinkWins();
     void pdfFolderFromSettings();
     void pdfFolderMissing();
+    void leftoversOfAKilledPrint();
     void noPrinterInstalled();
 };
 
@@ -91,6 +92,28 @@ void TestReportPrinting::pdfFolderMissing()
     } catch (const ReportError& e) {
         QVERIFY2(e.message().contains("Klasör bulunamadı"), qPrintable(e.message()));
     }
+}
+
+void TestReportPrinting::leftoversOfAKilledPrint()
+{
+    // A program killed while it wrote tickets leaves empty temporary files; the next start removes them
+    // and nothing else.
+    QTemporaryDir dir;
+    setPrintFolder(dir.path());
+    const QStringList leftovers{".Yemek Fişi-20240605-120000-123.pdf.0a1b2c3d.part",
+                                ".Yemek Fişi-20240605-120001-456.pdf.ffffffff.part"};
+    const QStringList kept{"Yemek Fişi-20240605-115959-001.pdf", "notlar.part", ".gizli.part",
+                           ".rapor.pdf.0A1B2C3D.part"};
+    for (const QString& name : leftovers + kept) {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    PrintService::removeLeftoverPrints();
+    QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    left.sort();
+    QStringList expected = kept;
+    expected.sort();
+    QCOMPARE(left, expected);
 }
 
 void TestReportPrinting::noPrinterInstalled()

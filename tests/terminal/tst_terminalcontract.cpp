@@ -159,6 +159,14 @@ void TestTerminalContract::passagesLoadFetchClear()
     // Not cleared: loading again hands the same record out again.
     QVERIFY(zk.LoadAttLog(1));
     QVERIFY(zk.NextAttRecordStr(1, id, verify, inOut, y, mo, d, h, mi, second, workCode));
+
+    // A terminal with a machine number of its own reports it with every passage.
+    b->zk(ZkA, [](ZkTerminalState& s) { s.options.insert("DeviceID", "4"); });
+    QVERIFY(zk.ConnectNetwork(ZkA.address, ZkA.port));
+    QVERIFY(zk.LoadAttLog(1));
+    machine = 1;
+    QVERIFY(zk.NextAttRecord(machine, machine, user, enrollMachine, verify, inOut, y, mo, d, h, mi));
+    QCOMPARE(QList<int>({machine, enrollMachine, user}), QList<int>({4, 4, 12345678}));
 }
 
 void TestTerminalContract::largeLogArrivesWhole()

@@ -4,6 +4,7 @@
 
 #include "platform/report/pagepainter.h"
 #include "platform/report/reporterror.h"
+#include "platform/report/safefile.h"
 #include "platform/sys/workstationsettings.h"
 
 #include <QPrintDialog>
@@ -23,6 +24,13 @@ PrintSink* g_sink = nullptr;
 void PrintService::setSink(PrintSink* sink)
 {
     g_sink = sink;
+}
+
+void PrintService::removeLeftoverPrints()
+{
+    const QString folder = yt::sys::WorkstationSettings().directPrintFolder();
+    if (!folder.isEmpty())
+        SafeFileSet::removeLeftovers(folder);
 }
 
 std::unique_ptr<PrintSink> PrintService::sinkFromSettings()

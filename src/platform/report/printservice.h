@@ -22,6 +22,9 @@ public:
 
     // Installs a sink for direct prints (not owned; nullptr goes back to the settings).
     static void setSink(PrintSink* sink);
+    // Removes from the workstation's direct-print folder the temporary files of prints that a killed
+    // program left there. Run at start.
+    static void removeLeftoverPrints();
     // The sink the settings choose when none is installed.
     static std::unique_ptr<PrintSink> sinkFromSettings();
 

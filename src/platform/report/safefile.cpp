@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cstdio>
 
@@ -26,6 +27,18 @@ SafeFileSet::~SafeFileSet()
     if (!m_committed)
         for (const auto& [temporary, target] : m_files)
             QFile::remove(temporary);
+}
+
+int SafeFileSet::removeLeftovers(const QString& folder)
+{
+    // The names temporaryFor() gives: ".<target name>.<8 hex digits>.part".
+    static const QRegularExpression temporary(QStringLiteral("^\\..+\\.[0-9a-f]{8}\\.part$"));
+    int removed = 0;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (temporary.match(name).hasMatch() && QFile::remove(dir.filePath(name)))
+            ++removed;
+    return removed;
 }
 
 QString SafeFileSet::temporaryFor(const QString& path)

@@ -29,6 +29,10 @@ public:
 
     QStringList targets() const;
 
+    // Removes the temporary files that a set left in `folder` when its program was killed before it
+    // could remove them itself; other files stay. Returns how many went.
+    static int removeLeftovers(const QString& folder);
+
 private:
     std::vector<std::pair<QString, QString>> m_files; // temporary, target
     bool m_committed = false;

@@ -89,6 +89,16 @@ bool CZKEM::ConnectNetwork(const QString& address, int port)
     m_lastConnectFailed = !m_link;
     if (!m_link)
         return fail(isSerialAddress(address) ? SerialPort : NoLink);
+    // The terminal's own machine number, which it reports with its passages.
+    bool numeric = false;
+    const int machine = m_link->readOption("DeviceID").value_or(QByteArray()).toInt(&numeric);
+    if (!m_link->alive()) {
+        m_link.reset();
+        m_lastConnectFailed = true;
+        return fail(NoLink);
+    }
+    if (numeric && machine > 0)
+        m_reportedMachine = machine;
     m_lastError = NoError;
     return true;
 }
@@ -107,6 +117,7 @@ void CZKEM::CloseConnection()
     if (m_link)
         m_link->close();
     m_link.reset();
+    m_reportedMachine.reset();
     m_users.clear();
     m_usersLoaded = false;
     m_userPos = 0;
@@ -168,8 +179,9 @@ bool CZKEM::NextAttRecord(int machine, int& terminalMachine, int& user, int& enr
     const ZkAttRecord& r = m_attLog[m_attPos++];
     bool numeric = false;
     const int number = r.userId.toInt(&numeric);
-    terminalMachine = machine;
-    enrollMachine = machine;
+    // A terminal that reports no machine number of its own answers with the one it was called with.
+    terminalMachine = m_reportedMachine.value_or(machine);
+    enrollMachine = terminalMachine;
     user = numeric ? number : 0;
     verifyMethod = r.verifyType;
     inOutState = r.state;

@@ -56,6 +56,8 @@ public:
     // Reads the terminal's stored passages into this control (disabling the terminal
     // while reading). False when there is no link, the read fails or nothing is stored.
     bool LoadAttLog(int machine);
+    // terminalMachine is the machine number the terminal reports (its option "DeviceID", read when the
+    // link is opened), or `machine` for a terminal that reports none.
     bool NextAttRecord(int machine, int& terminalMachine, int& user, int& enrollMachine, int& verifyMethod,
                        int& inOutState, int& year, int& month, int& day, int& hour, int& minute);
     bool NextAttRecordStr(int machine, QString& user, int& verifyMethod, int& inOutState, int& year,
@@ -101,6 +103,7 @@ private:
     yt::terminal::TerminalOptions m_options;
     std::unique_ptr<yt::terminal::ZkLink> m_link;
     bool m_lastConnectFailed = false;
+    std::optional<int> m_reportedMachine; // the machine number the linked terminal reports, if any
     int m_commPort = 0;
     int m_lastError = 0;
 

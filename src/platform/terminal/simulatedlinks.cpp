@@ -43,6 +43,15 @@ public:
             return true;
         });
     }
+    std::optional<QByteArray> readOption(const QByteArray& name) override
+    {
+        const auto value =
+            m->run<std::optional<QByteArray>>("sendNote", true, [&](TerminalPark::Terminal& t) {
+                const auto option = t.zk.options.constFind(name);
+                return option != t.zk.options.cend() ? std::optional<QByteArray>(*option) : std::nullopt;
+            });
+        return value ? *value : std::nullopt;
+    }
     bool sendNote(const QByteArray& note) override
     {
         return act("sendNote", [&](ZkTerminalState& s) { return s.note(note), true; });

@@ -28,6 +28,8 @@ public:
     virtual bool refreshData() = 0;
     // Options of the terminal itself ("name=value").
     virtual bool writeOption(const QByteArray& name, const QByteArray& value) = 0;
+    // nullopt: the terminal does not know the option or the call failed (alive() tells which).
+    virtual std::optional<QByteArray> readOption(const QByteArray& name) = 0;
     // Sends a note the terminal does not act on (the emulator records it).
     virtual bool sendNote(const QByteArray& note) = 0;
     virtual bool unlockDoor(int tenthsOfSecond) = 0;

@@ -167,6 +167,18 @@ bool ZkNetLink::writeOption(const QByteArray& name, const QByteArray& value)
     return simple(cmd::OptionsWrq, name + '=' + value + '\0');
 }
 
+std::optional<QByteArray> ZkNetLink::readOption(const QByteArray& name)
+{
+    const auto reply = exchange(cmd::OptionsRrq, name + '\0');
+    if (!reply || reply->command != cmd::AckOk)
+        return std::nullopt;
+    // "name=value", ended by a zero byte.
+    const QByteArray text = textUntilZero(reply->data);
+    if (!text.startsWith(name + '='))
+        return std::nullopt;
+    return text.mid(name.size() + 1);
+}
+
 bool ZkNetLink::sendNote(const QByteArray& note)
 {
     // Asked as an option read: a terminal that does not know the name answers with an

@@ -31,6 +31,7 @@ public:
     bool disableDevice() override;
     bool refreshData() override;
     bool writeOption(const QByteArray& name, const QByteArray& value) override;
+    std::optional<QByteArray> readOption(const QByteArray& name) override;
     bool sendNote(const QByteArray& note) override;
     bool unlockDoor(int tenthsOfSecond) override;
     std::optional<QList<ZkAttRecord>> readAttLog() override;
