@@ -62,9 +62,8 @@ void Tfrmkontorver::showEvent(QShowEvent* event)
 
 yt::cardholders::CreditGrantRequest Tfrmkontorver::request() const
 {
-    // A date still being typed counts as what the box will take.
-    m_ui->tarih1->commit();
-    m_ui->tarih2->commit();
+    // A date still being typed counts as what the box will take; a text that is no date stops the command.
+    yt::ui::NullableTemporalEdit::take({m_ui->tarih1, m_ui->tarih2});
     return {m_ui->tarih1->date(), m_ui->tarih2->date(), numberIn(m_ui->no1), numberIn(m_ui->no2),
             m_ui->miktar->value()};
 }

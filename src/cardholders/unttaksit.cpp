@@ -57,9 +57,8 @@ void Tfrmtaksit::showEvent(QShowEvent* event)
 
 yt::cardholders::DateRangeGrantRequest Tfrmtaksit::request() const
 {
-    // A date still being typed counts as what the box will take.
-    m_ui->tarih1->commit();
-    m_ui->tarih2->commit();
+    // A date still being typed counts as what the box will take; a text that is no date stops the command.
+    yt::ui::NullableTemporalEdit::take({m_ui->tarih1, m_ui->tarih2});
     yt::cardholders::DateRangeGrantRequest r;
     r.who = m_filters.filter();
     r.from = m_ui->tarih1->date();

@@ -86,8 +86,8 @@ void Tfrmdetaygecisrapor::prepareQueryPage()
 
 yt::passage::MealCountFilter Tfrmdetaygecisrapor::filter() const
 {
-    for (yt::ui::NullableDateEdit* edit : {m_ui->TAR1, m_ui->tar2, m_ui->tar3})
-        edit->commit(); // a date still being typed counts as what the box will take
+    // A date still being typed counts as what the box will take; a text that is no date stops the report.
+    yt::ui::NullableTemporalEdit::take({m_ui->TAR1, m_ui->tar2, m_ui->tar3});
     yt::passage::MealCountFilter filter;
     filter.day = m_ui->TAR1->date();
     filter.from = m_ui->tar2->date();

@@ -45,8 +45,8 @@ void TFrmesitle::showEvent(QShowEvent* event)
 
 void TFrmesitle::Esitle()
 {
-    // A date still being typed counts as what the box will take.
-    m_ui->Tt->commit();
+    // A date still being typed counts as what the box will take; a text that is no date stops the replay.
+    yt::ui::NullableTemporalEdit::take({m_ui->Tt});
     const yt::passage::ReplayResult result =
         yt::passage::PassageLogReplay(m_transaction).run(m_paths.passageLogPath(), m_ui->Tt->date());
     if (!result.fileRead) {

@@ -20,11 +20,12 @@
 #include "platform/ui/datasetbinding.h"
 #include "platform/ui/definitiontable.h"
 #include "platform/ui/displayformat.h"
+#include "platform/ui/fieldcaption.h"
 #include "platform/ui/fieldlink.h"
+#include "platform/ui/nullabledateedit.h"
 #include "ui_untperhareket.h"
 
 #include <QEvent>
-#include <QSignalBlocker>
 
 Tfrmperhareket* frmperhareket = nullptr;
 
@@ -50,30 +51,6 @@ QTime wholeSeconds(const QTime& time)
     return QTime(time.hour(), time.minute(), time.second());
 }
 
-// Hands over what is typed in a date or time box. A text that is no valid value is left in the box
-// with the box's value unchanged; false then.
-template <typename Box, typename Value>
-bool takeTyped(Box* box, Value (Box::*get)() const, void (Box::*set)(const Value&))
-{
-    const QString typed = box->lineEdit()->text().trimmed();
-    const Value before = (box->*get)();
-    Value taken;
-    {
-        const QSignalBlocker quiet(box);
-        box->clear();
-        box->lineEdit()->setText(typed);
-        box->commit();
-        taken = (box->*get)();
-        (box->*set)(before);
-    }
-    if (!typed.isEmpty() && !taken.isValid()) {
-        box->lineEdit()->setText(typed);
-        return false;
-    }
-    (box->*set)(taken); // a changed value reaches the row through the box's field link
-    return true;
-}
-
 } // namespace
 
 Tfrmperhareket::Tfrmperhareket(yt::db::Transaction& transaction, const yt::sys::PathMapper& paths,
@@ -89,6 +66,13 @@ Tfrmperhareket::Tfrmperhareket(yt::db::Transaction& transaction, const yt::sys::
     frmperhareket = this;
     setWindowTitle(kTitle);
     m_ui->setupUi(body());
+    for (const auto& [box, caption] :
+         std::initializer_list<std::pair<QWidget*, const char*>>{{m_ui->TARIH, "İşlem Tarihi"},
+                                                                 {m_ui->GIDISTARIHI, "Giriş Tarihi"},
+                                                                 {m_ui->DONUSTARIHI, "Çıkış Tarihi"},
+                                                                 {m_ui->GELISSAAT, "Giriş Saati"},
+                                                                 {m_ui->CIKISSAAT, "Çıkış Saati"}})
+        yt::ui::setFieldCaption(box, QString::fromUtf8(caption));
     addCommands();
     addTopBar(m_bars->topDock());
 
@@ -267,31 +251,12 @@ void Tfrmperhareket::IslemTipiExit()
 
 bool Tfrmperhareket::takeTypedDatesAndTimes()
 {
-    using yt::ui::NullableDateEdit;
-    using yt::ui::NullableTimeEdit;
-    const std::pair<NullableDateEdit*, QString> dates[] = {
-        {m_ui->TARIH, QStringLiteral("İşlem Tarihi")},
-        {m_ui->GIDISTARIHI, QStringLiteral("Giriş Tarihi")},
-        {m_ui->DONUSTARIHI, QStringLiteral("Çıkış Tarihi")}};
-    for (const auto& [box, caption] : dates) {
-        if (!takeTyped(box, &NullableDateEdit::date, &NullableDateEdit::setDate)) {
-            yt::app::Messages::warning(
-                QStringLiteral("%1 geçerli bir tarih değil: \"%2\"\rTarihi gg.aa.yyyy biçiminde yazınız.")
-                    .arg(caption, box->lineEdit()->text()));
-            box->setFocus();
-            return false;
-        }
-    }
-    const std::pair<NullableTimeEdit*, QString> times[] = {{m_ui->GELISSAAT, QStringLiteral("Giriş Saati")},
-                                                           {m_ui->CIKISSAAT, QStringLiteral("Çıkış Saati")}};
-    for (const auto& [box, caption] : times) {
-        if (!takeTyped(box, &NullableTimeEdit::time, &NullableTimeEdit::setTime)) {
-            yt::app::Messages::warning(
-                QStringLiteral("%1 geçerli bir saat değil: \"%2\"\rSaati ss:dd:nn biçiminde yazınız.")
-                    .arg(caption, box->lineEdit()->text()));
-            box->setFocus();
-            return false;
-        }
+    try {
+        yt::ui::NullableTemporalEdit::take(
+            {m_ui->TARIH, m_ui->GIDISTARIHI, m_ui->DONUSTARIHI, m_ui->GELISSAAT, m_ui->CIKISSAAT});
+    } catch (const yt::ui::RefusedValue& refused) {
+        yt::app::Messages::warning(QString::fromUtf8(refused.what()));
+        return false;
     }
     return true;
 }

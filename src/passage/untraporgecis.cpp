@@ -90,12 +90,8 @@ void Tfrmraporgecis::prepareQueryPage()
 
 yt::passage::PassageListFilter Tfrmraporgecis::filter() const
 {
-    for (yt::ui::NullableTemporalEdit* edit : {static_cast<yt::ui::NullableTemporalEdit*>(m_ui->TAR1),
-                                               static_cast<yt::ui::NullableTemporalEdit*>(m_ui->TAR2),
-                                               static_cast<yt::ui::NullableTemporalEdit*>(m_ui->SAAT1),
-                                               static_cast<yt::ui::NullableTemporalEdit*>(m_ui->SAAT2),
-                                               static_cast<yt::ui::NullableTemporalEdit*>(m_ui->TAR5)})
-        edit->commit(); // a value still being typed counts as what the box will take
+    // A value still being typed counts as what the box will take; a text that is no value stops the report.
+    yt::ui::NullableTemporalEdit::take({m_ui->TAR1, m_ui->TAR2, m_ui->SAAT1, m_ui->SAAT2, m_ui->TAR5});
     yt::passage::PassageListFilter filter;
     filter.from = m_ui->TAR1->date();
     filter.to = m_ui->TAR2->date();

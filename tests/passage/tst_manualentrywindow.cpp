@@ -143,13 +143,13 @@ void TestManualEntryWindow::badInputStoresNothing_data()
 
     QTest::newRow("entry date") << "GIDISTARIHI"
                                 << "32.13.2024"
-                                << "Giriş Tarihi geçerli bir tarih değil: \"32.13.2024\"";
+                                << "Giriş Tarihi: \"32.13.2024\" geçerli bir tarih değil.";
     QTest::newRow("row date") << "TARIH"
                               << "5 Haziran"
-                              << "İşlem Tarihi geçerli bir tarih değil: \"5 Haziran\"";
+                              << "İşlem Tarihi: \"5 Haziran\" geçerli bir tarih değil.";
     QTest::newRow("entry time") << "GELISSAAT"
                                 << "25:61"
-                                << "Giriş Saati geçerli bir saat değil: \"25:61\"";
+                                << "Giriş Saati: \"25:61\" geçerli bir saat değil.";
 }
 
 void TestManualEntryWindow::badInputStoresNothing()

@@ -1,3 +1,4 @@
+#include "platform/app/scriptedmessagebackend.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/gridmodel.h"
 #include "platform/ui/lookupedit.h"
@@ -105,6 +106,17 @@ QList<GridColumn> passageColumns()
     };
 }
 
+// The passages in an editable grid, shown.
+QStandardItemModel* showEditablePassages(DataGrid& grid)
+{
+    auto* model = passageModel(&grid);
+    grid.setModel(model);
+    grid.setColumns(passageColumns());
+    grid.setReadOnly(false);
+    grid.show();
+    return model;
+}
+
 QString shown(const DataGrid& grid, int row, const QString& field)
 {
     const GridModel* m = grid.gridModel();
@@ -129,6 +141,7 @@ private slots:
     void checkColumnWritesTrueFalse();
     void readOnlyAndEditable();
     void inPlaceEditors();
+    void refusedDateReopensTheCell();
     void lookupDropDown();
 };
 
@@ -354,11 +367,7 @@ void TestDataGrid::readOnlyAndEditable()
 void TestDataGrid::inPlaceEditors()
 {
     DataGrid grid;
-    auto* model = passageModel(&grid);
-    grid.setModel(model);
-    grid.setColumns(passageColumns());
-    grid.setReadOnly(false);
-    grid.show();
+    QStandardItemModel* model = showEditablePassages(grid);
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
 
     grid.setCurrentRow(0);
@@ -385,6 +394,33 @@ void TestDataGrid::inPlaceEditors()
     date->lineEdit()->setText("");
     QTest::keyClick(date->lineEdit(), Qt::Key_Return);
     QTRY_VERIFY(model->item(0, 3)->data(Qt::EditRole).isNull());
+}
+
+// A date that is no date: the cell keeps its value, the message names the column, and the cell opens
+// again with the text as it was typed.
+void TestDataGrid::refusedDateReopensTheCell()
+{
+    yt::app::ScriptedMessageBackend messages;
+    yt::app::ScopedMessageBackend scope(messages);
+    DataGrid grid;
+    QStandardItemModel* model = showEditablePassages(grid);
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.setCurrentRow(0);
+    grid.editField("GIDISTARIHI");
+    auto* date = grid.view()->viewport()->findChild<NullableDateEdit*>();
+    QVERIFY(date);
+    date->lineEdit()->setText("32.13.2025");
+    QTest::keyClick(date->lineEdit(), Qt::Key_Return);
+    QTRY_COMPARE(messages.shown().size(), 1);
+    QVERIFY(messages.texts().constFirst().startsWith("Tarih: \"32.13.2025\" geçerli bir tarih değil."));
+    QCOMPARE(model->item(0, 3)->data(Qt::EditRole).toDate(), QDate(2024, 3, 15));
+    QTRY_VERIFY(grid.view()->viewport()->findChild<NullableDateEdit*>());
+    date = grid.view()->viewport()->findChild<NullableDateEdit*>();
+    QCOMPARE(date->lineEdit()->text(), "32.13.2025");
+    date->lineEdit()->setText("16.03.2024");
+    QTest::keyClick(date->lineEdit(), Qt::Key_Return);
+    QTRY_COMPARE(model->item(0, 3)->data(Qt::EditRole).toDate(), QDate(2024, 3, 16));
+    QCOMPARE(messages.shown().size(), 1);
 }
 
 void TestDataGrid::lookupDropDown()

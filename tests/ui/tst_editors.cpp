@@ -1,3 +1,4 @@
+#include "platform/app/scriptedmessagebackend.h"
 #include "platform/ui/definitioncombo.h"
 #include "platform/ui/fieldbinding.h"
 #include "platform/ui/fieldlink.h"
@@ -9,8 +10,11 @@
 
 #include <QBuffer>
 #include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QStandardItemModel>
@@ -83,6 +87,8 @@ private slots:
     void dateEditTyping();
     void timeEditTyping_data();
     void timeEditTyping();
+    void refusedValueNamesTheField_data();
+    void refusedValueNamesTheField();
     void dateEditBinding();
     void comboFromDefinitions();
     void numberTyping_data();
@@ -168,16 +174,20 @@ void TestEditors::dateEditTyping_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QDate>("date");
+    QTest::addColumn<bool>("accepted");
     QTest::newRow("fixed form") << "15.03.2024"
-                                << "15.03.2024" << QDate(2024, 3, 15);
+                                << "15.03.2024" << QDate(2024, 3, 15) << true;
     QTest::newRow("short form") << "1.3.2024"
-                                << "01.03.2024" << QDate(2024, 3, 1);
+                                << "01.03.2024" << QDate(2024, 3, 1) << true;
     QTest::newRow("emptied") << ""
-                             << "" << QDate();
-    QTest::newRow("impossible day keeps last") << "31.02.2024"
-                                               << "02.01.2024" << QDate(2024, 1, 2);
-    QTest::newRow("text keeps last") << "yarın"
-                                     << "02.01.2024" << QDate(2024, 1, 2);
+                             << "" << QDate() << true;
+    // A text that is no date is refused: the value stays the last one, the text stays for correction.
+    QTest::newRow("impossible day") << "31.02.2024"
+                                    << "31.02.2024" << QDate(2024, 1, 2) << false;
+    QTest::newRow("impossible month") << "32.13.2025"
+                                      << "32.13.2025" << QDate(2024, 1, 2) << false;
+    QTest::newRow("text") << "yarın"
+                          << "yarın" << QDate(2024, 1, 2) << false;
 }
 
 void TestEditors::dateEditTyping()
@@ -185,10 +195,11 @@ void TestEditors::dateEditTyping()
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     QFETCH(QDate, date);
+    QFETCH(bool, accepted);
     NullableDateEdit edit;
     edit.setDate(QDate(2024, 1, 2));
     edit.lineEdit()->setText(typed);
-    edit.commit();
+    QCOMPARE(edit.commit(), accepted);
     QCOMPARE(edit.lineEdit()->text(), shown);
     QCOMPARE(edit.date(), date);
     QCOMPARE(edit.isNull(), !date.isValid());
@@ -198,25 +209,103 @@ void TestEditors::timeEditTyping_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
+    QTest::addColumn<QTime>("time");
+    QTest::addColumn<bool>("accepted");
     QTest::newRow("full") << "08:05:09"
-                          << "08:05:09";
+                          << "08:05:09" << QTime(8, 5, 9) << true;
     QTest::newRow("minutes only") << "8:30"
-                                  << "08:30:00";
-    QTest::newRow("hour 24 keeps last") << "24:00:00"
-                                        << "12:00:00";
+                                  << "08:30:00" << QTime(8, 30) << true;
     QTest::newRow("emptied") << ""
-                             << "";
+                             << "" << QTime() << true;
+    QTest::newRow("hour 24") << "24:00:00"
+                             << "24:00:00" << QTime(12, 0) << false;
+    QTest::newRow("hour 25, minute 99") << "25:99:00"
+                                        << "25:99:00" << QTime(12, 0) << false;
 }
 
 void TestEditors::timeEditTyping()
 {
     QFETCH(QString, typed);
     QFETCH(QString, shown);
+    QFETCH(QTime, time);
+    QFETCH(bool, accepted);
     NullableTimeEdit edit;
     edit.setTime(QTime(12, 0));
     edit.lineEdit()->setText(typed);
-    edit.commit();
+    QCOMPARE(edit.commit(), accepted);
     QCOMPARE(edit.lineEdit()->text(), shown);
+    QCOMPARE(edit.time(), time);
+}
+
+// A refused date or time in a form: leaving the box names the field once and keeps the text; storing the
+// row stops with the same message, and the row keeps its value.
+void TestEditors::refusedValueNamesTheField_data()
+{
+    QTest::addColumn<bool>("timeBox");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("date")
+        << false << "32.13.2025"
+        << "Başlangıç Tarihi: \"32.13.2025\" geçerli bir tarih değil.\nTarihi gg.aa.yyyy biçiminde "
+           "yazınız.";
+    QTest::newRow("time") << true << "25:99:00"
+                          << "Başlama Saati: \"25:99:00\" geçerli bir saat değil.\nSaati ss:dd:nn biçiminde "
+                             "yazınız.";
+}
+
+void TestEditors::refusedValueNamesTheField()
+{
+    QFETCH(bool, timeBox);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    yt::app::ScriptedMessageBackend messages;
+    yt::app::ScopedMessageBackend scope(messages);
+    QWidget form;
+    auto* b = cardHolders(&form);
+    b->rows[0]["BASSAAT"] = QTime(11, 30);
+    NullableTemporalEdit* box = nullptr;
+    auto* next = new QLineEdit(&form);
+    if (timeBox) {
+        // The second box of a range in a grid goes by the label of the row.
+        auto* grid = new QGridLayout(&form);
+        box = new NullableTimeEdit(&form);
+        grid->addWidget(new QLabel("Başlama Saati:", &form), 0, 0);
+        grid->addWidget(new NullableTimeEdit(&form), 0, 1);
+        grid->addWidget(box, 0, 2);
+        grid->addWidget(next, 1, 1);
+    } else {
+        auto* layout = new QFormLayout(&form);
+        box = new NullableDateEdit(&form);
+        layout->addRow("&Başlangıç Tarihi", box);
+        layout->addRow("Adı", next);
+    }
+    const QString field = timeBox ? "BASSAAT" : "BASTAR";
+    FieldLink::bind(box, b, field);
+    b->go(0);
+    const QVariant before = b->rows[0][field];
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    box->setFocus();
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), typed);
+    next->setFocus();
+    QCOMPARE(messages.texts(), QStringList{message});
+    QCOMPARE(box->lineEdit()->text(), typed);
+    QCOMPARE(b->rows[0][field], before);
+    QVERIFY(box->lineEdit()->hasFocus());
+    // Leaving again with the same text says nothing more.
+    next->setFocus();
+    QCOMPARE(messages.texts().size(), 1);
+    // The row is not stored while the box holds the text.
+    QString refusal;
+    try {
+        emit b->aboutToStore();
+    } catch (const RefusedValue& error) {
+        refusal = QString::fromUtf8(error.what()).replace(u'\r', u'\n');
+    }
+    QCOMPARE(refusal, message);
+    QCOMPARE(b->rows[0][field], before);
+    QCOMPARE(box->lineEdit()->text(), typed);
 }
 
 void TestEditors::dateEditBinding()

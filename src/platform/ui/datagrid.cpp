@@ -1,11 +1,13 @@
 #include "platform/ui/datagrid.h"
 
+#include "platform/app/messageservice.h"
 #include "platform/ui/columnarrangement.h"
 #include "platform/ui/griddelegate.h"
 #include "platform/ui/gridmodel.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace yt::ui
@@ -60,6 +62,18 @@ DataGrid::DataGrid(QWidget* parent)
             m_model->setData(index, on ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
         }
     });
+    // A refused date or time: once the editor has closed, the message, then the cell opens again with
+    // the text as it was typed.
+    connect(m_delegate, &GridDelegate::valueRefused, this,
+            [this](const QModelIndex& index, const QString& message) {
+                QTimer::singleShot(0, this, [this, cell = QPersistentModelIndex(index), message] {
+                    yt::app::Messages::warning(message);
+                    if (!cell.isValid())
+                        return;
+                    m_view->setCurrentIndex(cell);
+                    m_view->edit(cell);
+                });
+            });
     connect(m_delegate, &GridDelegate::lookupChosen, this, [this](const QModelIndex& index, int lookupRow) {
         emit lookupChosen(index.row(), m_model->fields().field(index.column()), lookupRow);
     });

@@ -56,13 +56,14 @@ void FieldLink::connectEditor()
         connect(date, &NullableTemporalEdit::valueChanged, this, [this, date] {
             write(date->isNull() ? QVariant(QMetaType(QMetaType::QDate)) : QVariant(date->date()));
         });
-        // A date still being typed when the row is stored (a bar button takes no focus).
-        connect(m_binding, &FieldBinding::aboutToStore, date, &NullableTemporalEdit::commit);
+        // A date still being typed when the row is stored (a bar button takes no focus); a text that
+        // is no date stops the post, so it is neither lost nor stored as the old value.
+        connect(m_binding, &FieldBinding::aboutToStore, date, [date] { NullableTemporalEdit::take({date}); });
     } else if (auto* time = qobject_cast<NullableTimeEdit*>(m_editor)) {
         connect(time, &NullableTemporalEdit::valueChanged, this, [this, time] {
             write(time->isNull() ? QVariant(QMetaType(QMetaType::QTime)) : QVariant(time->time()));
         });
-        connect(m_binding, &FieldBinding::aboutToStore, time, &NullableTemporalEdit::commit);
+        connect(m_binding, &FieldBinding::aboutToStore, time, [time] { NullableTemporalEdit::take({time}); });
     } else if (auto* line = qobject_cast<QLineEdit*>(m_editor)) {
         // Typing in a text field changes the row at once, as the first key puts the row into edit
         // state. A number is handed over when the user leaves the field or the row is stored, so that

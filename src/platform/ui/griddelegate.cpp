@@ -2,6 +2,7 @@
 
 #include "platform/ui/definitioncombo.h"
 #include "platform/ui/displayformat.h"
+#include "platform/ui/fieldcaption.h"
 #include "platform/ui/gridmodel.h"
 #include "platform/ui/lookupedit.h"
 #include "platform/ui/nullabledateedit.h"
@@ -25,9 +26,15 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         return QStyledItemDelegate::createEditor(parent, option, index);
     switch (column->editor) {
     case EditorKind::Date:
-        return new NullableDateEdit(parent);
-    case EditorKind::Time:
-        return new NullableTimeEdit(parent);
+    case EditorKind::Time: {
+        NullableTemporalEdit* edit = column->editor == EditorKind::Date
+                                         ? static_cast<NullableTemporalEdit*>(new NullableDateEdit(parent))
+                                         : new NullableTimeEdit(parent);
+        // The grid reports a refused text, under the column's caption.
+        edit->setReportsRefusal(false);
+        setFieldCaption(edit, column->caption);
+        return edit;
+    }
     case EditorKind::Check:
         return nullptr;
     case EditorKind::Combo: {
@@ -72,6 +79,13 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
         date->setDate(value.toDate());
     else if (auto* time = qobject_cast<NullableTimeEdit*>(editor))
         time->setTime(value.toTime());
+    if (auto* temporal = qobject_cast<NullableTemporalEdit*>(editor); temporal && m_refusedCell == index) {
+        temporal->lineEdit()->setText(m_refusedText);
+        m_refusedCell = QPersistentModelIndex();
+        return;
+    }
+    if (qobject_cast<NullableTemporalEdit*>(editor))
+        return;
     else if (auto* combo = qobject_cast<DefinitionCombo*>(editor))
         combo->setValue(value.toString());
     else if (auto* lookup = qobject_cast<LookupEdit*>(editor))
@@ -87,8 +101,12 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
 void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
     QVariant value;
-    if (auto* temporal = qobject_cast<NullableTemporalEdit*>(editor))
-        temporal->commit();
+    if (auto* temporal = qobject_cast<NullableTemporalEdit*>(editor); temporal && !temporal->commit()) {
+        m_refusedCell = index;
+        m_refusedText = temporal->lineEdit()->text();
+        emit const_cast<GridDelegate*>(this)->valueRefused(index, temporal->refusal());
+        return;
+    }
     if (auto* date = qobject_cast<NullableDateEdit*>(editor))
         value = date->isNull() ? QVariant(QMetaType(QMetaType::QDate)) : QVariant(date->date());
     else if (auto* time = qobject_cast<NullableTimeEdit*>(editor))

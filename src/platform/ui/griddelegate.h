@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPersistentModelIndex>
 #include <QStyledItemDelegate>
 
 namespace yt::ui
@@ -24,9 +25,14 @@ public:
 signals:
     // A row of a lookup's drop-down was chosen for the cell at index (a grid index).
     void lookupChosen(const QModelIndex& index, int lookupRow);
+    // A date or time typed into the cell at index is not one: the cell keeps its value, and the next
+    // editor opened on it starts from the typed text.
+    void valueRefused(const QModelIndex& index, const QString& message);
 
 private:
     const GridModel* m_model;
+    mutable QPersistentModelIndex m_refusedCell;
+    mutable QString m_refusedText;
 };
 
 } // namespace yt::ui

@@ -1,6 +1,9 @@
 #include "platform/ui/nullabledateedit.h"
 
+#include "platform/app/messageservice.h"
 #include "platform/sys/formats.h"
+#include "platform/sys/valuetexts.h"
+#include "platform/ui/fieldcaption.h"
 
 #include <QCalendarWidget>
 #include <QEvent>
@@ -21,10 +24,8 @@ NullableTemporalEdit::NullableTemporalEdit(QWidget* parent) : QWidget(parent), m
     setFocusProxy(m_edit);
     setFocusPolicy(Qt::StrongFocus);
     m_edit->installEventFilter(this);
-    connect(m_edit, &QLineEdit::editingFinished, this, [this] {
-        commit();
-        emit editingFinished();
-    });
+    connect(m_edit, &QLineEdit::editingFinished, this, &NullableTemporalEdit::leave);
+    connect(m_edit, &QLineEdit::textEdited, this, [this] { m_reported.clear(); });
 }
 
 QToolButton* NullableTemporalEdit::addButton()
@@ -58,14 +59,42 @@ void NullableTemporalEdit::setText(const QString& text)
     }
 }
 
-void NullableTemporalEdit::commit()
+bool NullableTemporalEdit::commit()
 {
     const QString typed = m_edit->text().trimmed();
     const QString normal = typed.isEmpty() ? QString() : normalize(typed);
-    if (typed.isEmpty() || !normal.isEmpty())
-        setText(normal);
-    else
-        m_edit->setText(m_text);
+    if (!typed.isEmpty() && normal.isEmpty())
+        return false;
+    setText(normal);
+    return true;
+}
+
+QString NullableTemporalEdit::refusal() const
+{
+    return refusalText(fieldCaption(this), m_edit->text().trimmed());
+}
+
+void NullableTemporalEdit::take(std::initializer_list<NullableTemporalEdit*> boxes)
+{
+    for (NullableTemporalEdit* box : boxes) {
+        if (!box->commit()) {
+            box->m_reported = box->m_edit->text();
+            box->m_edit->setFocus();
+            throw RefusedValue(box->refusal());
+        }
+    }
+}
+
+void NullableTemporalEdit::leave()
+{
+    if (!commit() && m_reportsRefusal && m_edit->text() != m_reported) {
+        m_reported = m_edit->text();
+        yt::app::Messages::warning(refusal());
+        // Back to the box, with the text as it was typed.
+        m_edit->setFocus();
+        return;
+    }
+    emit editingFinished();
 }
 
 bool NullableTemporalEdit::eventFilter(QObject* watched, QEvent* event)
@@ -102,6 +131,11 @@ QString NullableDateEdit::normalize(const QString& typed) const
     if (!d.isValid())
         d = QDate::fromString(typed, QStringLiteral("d.M.yyyy"));
     return yt::sys::formatDate(d);
+}
+
+QString NullableDateEdit::refusalText(const QString& field, const QString& typed) const
+{
+    return yt::sys::notADateText(field, typed);
 }
 
 void NullableDateEdit::showCalendar()
@@ -142,6 +176,11 @@ QString NullableTimeEdit::normalize(const QString& typed) const
     if (!t.isValid())
         t = QTime::fromString(typed, QStringLiteral("H:mm"));
     return yt::sys::formatTime(t);
+}
+
+QString NullableTimeEdit::refusalText(const QString& field, const QString& typed) const
+{
+    return yt::sys::notATimeText(field, typed);
 }
 
 } // namespace yt::ui
