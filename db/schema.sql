@@ -921,10 +921,12 @@ CREATE INDEX TAHAKKUK_KARTID ON TAHAKKUK (KARTID);
    Keys taken by several workstations at once
    ------------------------------------------------------------------------ */
 
-/* Card-holder and passage keys are taken from these sequences and kept above
-   the table's largest key, so a key is never handed out twice. */
+/* Card-holder, passage and appointment keys are taken from these sequences and
+   kept above the table's largest key, so a key is never handed out twice (the
+   exceptions of a recurring appointment name their series by its key). */
 CREATE SEQUENCE KART_SEQ;
 CREATE SEQUENCE ISLEM_SEQ;
+CREATE SEQUENCE RANDEVU_SEQ;
 
 /* ------------------------------------------------------------------------
    Event for the passage screens of the other workstations

@@ -21,6 +21,7 @@
 #include "cardholders/unttumbilgisil.h"
 #include "cardholders/untveriaktar.h"
 #include "cardholders/untyoneticikaldir.h"
+#include "messaging/stylesmainform.h"
 #include "passage/untdetaygecisrapor.h"
 #include "passage/untesitle.h"
 #include "passage/untperhareket.h"
@@ -38,6 +39,8 @@
 #include "shell/untkoop.h"
 #include "shell/untpersonel.h"
 #include "shell/windowfactory.h"
+
+#include <QCoreApplication>
 
 namespace
 {
@@ -141,5 +144,13 @@ void registerProgramWindows()
 
     yt::cardholders::MemberWindows::set(&WindowFactory::has, &openMemberWindow);
     registerFinanceWindows();
+
+    offer(QStringLiteral("TStylesMainForm"), [] {
+        auto* window =
+            new TStylesMainForm(*dm->Tr1, QCoreApplication::applicationDirPath() + QStringLiteral("/About.txt"));
+        centreOnDesktop(window);
+        return window;
+    });
+
     servicecommands::registerAll();
 }

@@ -377,7 +377,7 @@ void TestSchema::sequences()
 {
     QCOMPARE(rows(*db_, QStringLiteral("select trim(RDB$GENERATOR_NAME) from RDB$GENERATORS "
                                        "where coalesce(RDB$SYSTEM_FLAG, 0) = 0 order by 1")),
-             (QStringList{"ISLEM_SEQ", "KART_SEQ"}));
+             (QStringList{"ISLEM_SEQ", "KART_SEQ", "RANDEVU_SEQ"}));
 }
 
 void TestSchema::databaseDefaults()

@@ -18,7 +18,7 @@ struct RuledKey {
 };
 
 // The keys other rows refer to by value and several workstations take at once.
-constexpr RuledKey ruledKeys[] = {{"KART", "SIRA"}, {"ISLEM", "SIRAKOD"}};
+constexpr RuledKey ruledKeys[] = {{"KART", "SIRA"}, {"ISLEM", "SIRAKOD"}, {"RANDEVU", "ID"}};
 
 const QSet<QString>& knownTables()
 {

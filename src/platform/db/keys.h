@@ -11,7 +11,7 @@ class Transaction;
 // Keys of new rows. Table and column names must be among the fixed lists of keys.cpp; anything
 // else is refused, so no outside text ever becomes part of the statement.
 
-// For the keys that must never be handed out twice (KART.SIRA, ISLEM.SIRAKOD): takes
+// For the keys that must never be handed out twice (KART.SIRA, ISLEM.SIRAKOD, RANDEVU.ID): takes
 // GEN_ID(<table>_SEQ, 1); when that is not above MAX(column), moves the sequence past MAX and
 // uses that. Two attachments never get the same key, and a deleted top key is never reused.
 //
