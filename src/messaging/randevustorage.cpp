@@ -52,7 +52,8 @@ void bindFields(yt::db::Query& q, const SchedulerEvent& e, int parentId)
     q.bindValue(QStringLiteral("LOCATION"), orNull(e.location));
     q.bindValue(QStringLiteral("MESSAGE"), orNull(e.message));
     q.bindValue(QStringLiteral("REMINDERDATE"), orNull(e.reminderDate));
-    q.bindValue(QStringLiteral("REMINDERMINUTES"), e.hasReminder() ? QVariant(e.reminderMinutes) : QVariant());
+    q.bindValue(QStringLiteral("REMINDERMINUTES"),
+                e.hasReminder() ? QVariant(e.reminderMinutes) : QVariant());
     q.bindValue(QStringLiteral("STATE"), e.state);
     q.bindValue(QStringLiteral("LABELCOLOR"), orNull(e.labelColor));
     q.bindValue(QStringLiteral("ACTUALSTART"), orNull(e.actualStart));
@@ -128,14 +129,15 @@ QList<int> RandevuStorage::write(const yt::scheduler::ChangeSet& changes)
         q.execute();
     }
     for (const SchedulerEvent& e : changes.updates) {
-        yt::db::Query q(m_transaction,
-                        QStringLiteral("update RANDEVU set PARENTID = :PARENTID, TYPE = :TYPE, \"START\" = :START, "
-                                       "FINISH = :FINISH, OPTIONS = :OPTIONS, CAPTION = :CAPTION, "
-                                       "RECURRENCEINDEX = :RECURRENCEINDEX, RECURRENCEINFO = :RECURRENCEINFO, "
-                                       "RESOURCEID = :RESOURCEID, LOCATION = :LOCATION, MESSAGE = :MESSAGE, "
-                                       "REMINDERDATE = :REMINDERDATE, REMINDERMINUTES = :REMINDERMINUTES, "
-                                       "STATE = :STATE, LABELCOLOR = :LABELCOLOR, ACTUALSTART = :ACTUALSTART, "
-                                       "ACTUALFINISH = :ACTUALFINISH, SYNCIDFIELD = :SYNCIDFIELD where ID = :ID"));
+        yt::db::Query q(
+            m_transaction,
+            QStringLiteral("update RANDEVU set PARENTID = :PARENTID, TYPE = :TYPE, \"START\" = :START, "
+                           "FINISH = :FINISH, OPTIONS = :OPTIONS, CAPTION = :CAPTION, "
+                           "RECURRENCEINDEX = :RECURRENCEINDEX, RECURRENCEINFO = :RECURRENCEINFO, "
+                           "RESOURCEID = :RESOURCEID, LOCATION = :LOCATION, MESSAGE = :MESSAGE, "
+                           "REMINDERDATE = :REMINDERDATE, REMINDERMINUTES = :REMINDERMINUTES, "
+                           "STATE = :STATE, LABELCOLOR = :LABELCOLOR, ACTUALSTART = :ACTUALSTART, "
+                           "ACTUALFINISH = :ACTUALFINISH, SYNCIDFIELD = :SYNCIDFIELD where ID = :ID"));
         bindFields(q, e, e.parentId);
         q.bindValue(QStringLiteral("ID"), e.id);
         q.execute();
@@ -144,12 +146,13 @@ QList<int> RandevuStorage::write(const yt::scheduler::ChangeSet& changes)
     for (const SchedulerEvent& e : changes.inserts) {
         const int id = int(yt::db::nextKey(m_transaction, QStringLiteral("RANDEVU"), QStringLiteral("ID")));
         const int parent = e.parentId < 0 ? ids.value(-e.parentId - 1) : e.parentId;
-        yt::db::Query q(m_transaction,
-                        QStringLiteral("insert into RANDEVU (%1) values (:ID, :PARENTID, :TYPE, :START, :FINISH, "
-                                       ":OPTIONS, :CAPTION, :RECURRENCEINDEX, :RECURRENCEINFO, :RESOURCEID, "
-                                       ":LOCATION, :MESSAGE, :REMINDERDATE, :REMINDERMINUTES, :STATE, "
-                                       ":LABELCOLOR, :ACTUALSTART, :ACTUALFINISH, :SYNCIDFIELD)")
-                            .arg(kColumns));
+        yt::db::Query q(
+            m_transaction,
+            QStringLiteral("insert into RANDEVU (%1) values (:ID, :PARENTID, :TYPE, :START, :FINISH, "
+                           ":OPTIONS, :CAPTION, :RECURRENCEINDEX, :RECURRENCEINFO, :RESOURCEID, "
+                           ":LOCATION, :MESSAGE, :REMINDERDATE, :REMINDERMINUTES, :STATE, "
+                           ":LABELCOLOR, :ACTUALSTART, :ACTUALFINISH, :SYNCIDFIELD)")
+                .arg(kColumns));
         q.bindValue(QStringLiteral("ID"), id);
         bindFields(q, e, parent);
         q.execute();

@@ -55,16 +55,18 @@ const QHash<QString, QColor>& styleColours()
 
 QString occurrenceQuestion()
 {
-    return QStringLiteral("Bu randevu tekrarlanan bir serinin parçası.\rYalnız bu tekrar için \"Yes\", bütün seri "
-                          "için \"No\" seçiniz.");
+    return QStringLiteral(
+        "Bu randevu tekrarlanan bir serinin parçası.\rYalnız bu tekrar için \"Yes\", bütün seri "
+        "için \"No\" seçiniz.");
 }
 
 } // namespace
 
 TStylesMainForm::TStylesMainForm(yt::db::Transaction& transaction, QString aboutFile, QWidget* parent)
-    : yt::app::ModalWindow(parent), m_ui(std::make_unique<Ui::StylesMainFormBody>()), m_transaction(transaction),
-      m_aboutFile(std::move(aboutFile)), m_storage(transaction), m_store(&m_storage),
-      m_view(new SchedulerView(m_store)), m_menuBar(new QMenuBar(this)), m_statusTimer(new QTimer(this))
+    : yt::app::ModalWindow(parent), m_ui(std::make_unique<Ui::StylesMainFormBody>()),
+      m_transaction(transaction), m_aboutFile(std::move(aboutFile)), m_storage(transaction),
+      m_store(&m_storage), m_view(new SchedulerView(m_store)), m_menuBar(new QMenuBar(this)),
+      m_statusTimer(new QTimer(this))
 {
     setObjectName(QStringLiteral("StylesMainForm"));
     setWindowTitle(QStringLiteral("Randevu Tanım İşlemi"));
@@ -73,6 +75,8 @@ TStylesMainForm::TStylesMainForm(yt::db::Transaction& transaction, QString about
     host->setContentsMargins(0, 0, 0, 0);
     host->addWidget(m_view);
     m_ui->splitter->setStretchFactor(1, 1);
+    m_ui->navigator->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+    m_ui->navigator->setFirstDayOfWeek(Qt::Monday);
     m_ui->splitter->setSizes({190, 510});
     addTopBar(m_menuBar);
 
@@ -146,7 +150,8 @@ QString TStylesMainForm::statusText() const
     return m_ui->durum->text();
 }
 
-QAction* TStylesMainForm::addToggle(QMenu* menu, const QString& path, bool checked, std::function<void(bool)> apply)
+QAction* TStylesMainForm::addToggle(QMenu* menu, const QString& path, bool checked,
+                                    std::function<void(bool)> apply)
 {
     QAction* a = menu->addAction(path.section(u'/', -1));
     a->setCheckable(true);
@@ -193,10 +198,11 @@ void TStylesMainForm::buildMenus()
     auto* views = new QActionGroup(this);
     const QStringList captions = viewCaptions();
     for (int k = 0; k < captions.size(); ++k) {
-        QAction* a = addToggle(gorunum, QStringLiteral("Görünüm/") + captions.at(k), k == 0, [this, k](bool on) {
-            if (on)
-                setViewKind(k);
-        });
+        QAction* a =
+            addToggle(gorunum, QStringLiteral("Görünüm/") + captions.at(k), k == 0, [this, k](bool on) {
+                if (on)
+                    setViewKind(k);
+            });
         views->addAction(a);
     }
     gorunum->addSeparator();
@@ -214,7 +220,8 @@ void TStylesMainForm::buildMenus()
             applyStyles();
         });
     };
-    for (const char* key : {"İşlemler", "Başlıklar", "İçerik", "İçerik Seçimi", "Kaynaklar", "Grup Ayırıcı", "Ayırıcı"})
+    for (const char* key :
+         {"İşlemler", "Başlıklar", "İçerik", "İçerik Seçimi", "Kaynaklar", "Grup Ayırıcı", "Ayırıcı"})
         styleToggle(stiller, QString::fromUtf8(key));
     QMenu* gunGorunumu = menu(stiller, QStringLiteral("Stiller/Gün Görünümü"));
     styleToggle(gunGorunumu, QStringLiteral("Gün Görünümü/Konteyner"));
@@ -226,34 +233,37 @@ void TStylesMainForm::buildMenus()
 
     QMenu* secenekler = menu(nullptr, QStringLiteral("Seçenekler"));
     const auto option = [this](QMenu* m, const QString& path, bool value, bool ViewOptions::*field) {
-        addToggle(m, path, value, [this, field](bool on) { applyOptions([&](ViewOptions& v) { v.*field = on; }); });
+        addToggle(m, path, value,
+                  [this, field](bool on) { applyOptions([&](ViewOptions& v) { v.*field = on; }); });
     };
     QMenu* gunSec = menu(secenekler, QStringLiteral("Seçenekler/Gün Görünümü"));
     option(gunSec, QStringLiteral("Seçenekler/Gün Görünümü/Tüm Gün Alanı"), o.allDayContainer,
            &ViewOptions::allDayContainer);
-    option(gunSec, QStringLiteral("Seçenekler/Gün Görünümü/Olay Saatini Her Zaman Göster"), o.alwaysShowEventTime,
-           &ViewOptions::alwaysShowEventTime);
+    option(gunSec, QStringLiteral("Seçenekler/Gün Görünümü/Olay Saatini Her Zaman Göster"),
+           o.alwaysShowEventTime, &ViewOptions::alwaysShowEventTime);
     option(gunSec, QStringLiteral("Seçenekler/Gün Görünümü/Yalnız Çalışma Saatleri"), o.workTimeOnly,
            &ViewOptions::workTimeOnly);
     option(gunSec, QStringLiteral("Seçenekler/Gün Görünümü/Zaman Cetvelinde Dakikalar"), o.rulerMinutes,
            &ViewOptions::rulerMinutes);
-    option(gunSec, QStringLiteral("Seçenekler/Gün Görünümü/Gün Başlığı"), o.dayHeader, &ViewOptions::dayHeader);
+    option(gunSec, QStringLiteral("Seçenekler/Gün Görünümü/Gün Başlığı"), o.dayHeader,
+           &ViewOptions::dayHeader);
     option(gunSec, QStringLiteral("Seçenekler/Gün Görünümü/Tüm Gün Alanı Kaydırma Çubuğu"), o.allDayScrollBar,
            &ViewOptions::allDayScrollBar);
     QMenu* yukseklik = menu(gunSec, QStringLiteral("Seçenekler/Gün Görünümü/Tüm Gün Alanı Yüksekliği"));
     auto* heights = new QActionGroup(this);
-    const QStringList heightCaptions{QStringLiteral("Otomatik"), QStringLiteral("1 Satır"), QStringLiteral("2 Satır"),
-                                     QStringLiteral("3 Satır")};
+    const QStringList heightCaptions{QStringLiteral("Otomatik"), QStringLiteral("1 Satır"),
+                                     QStringLiteral("2 Satır"), QStringLiteral("3 Satır")};
     for (int rows = 0; rows < heightCaptions.size(); ++rows)
-        heights->addAction(addToggle(
-            yukseklik, QStringLiteral("Seçenekler/Gün Görünümü/Tüm Gün Alanı Yüksekliği/") + heightCaptions.at(rows),
-            rows == o.allDayRows, [this, rows](bool on) {
-                if (on)
-                    applyOptions([rows](ViewOptions& v) { v.allDayRows = rows; });
-            }));
+        heights->addAction(addToggle(yukseklik,
+                                     QStringLiteral("Seçenekler/Gün Görünümü/Tüm Gün Alanı Yüksekliği/") +
+                                         heightCaptions.at(rows),
+                                     rows == o.allDayRows, [this, rows](bool on) {
+                                         if (on)
+                                             applyOptions([rows](ViewOptions& v) { v.allDayRows = rows; });
+                                     }));
     QMenu* haftaSec = menu(secenekler, QStringLiteral("Seçenekler/Hafta Görünümü"));
-    option(haftaSec, QStringLiteral("Seçenekler/Hafta Görünümü/Hafta Sonunu Sıkıştır"), o.weekCompressWeekends,
-           &ViewOptions::weekCompressWeekends);
+    option(haftaSec, QStringLiteral("Seçenekler/Hafta Görünümü/Hafta Sonunu Sıkıştır"),
+           o.weekCompressWeekends, &ViewOptions::weekCompressWeekends);
     option(haftaSec, QStringLiteral("Seçenekler/Hafta Görünümü/Tek Sütun"), o.singleColumn,
            &ViewOptions::singleColumn);
     QMenu* aySec = menu(secenekler, QStringLiteral("Seçenekler/Ay Görünümü"));
@@ -262,10 +272,10 @@ void TStylesMainForm::buildMenus()
     option(aySec, QStringLiteral("Seçenekler/Ay Görünümü/Hafta Sonunu Gizle"), o.hideWeekends,
            &ViewOptions::hideWeekends);
     QMenu* tabloSec = menu(secenekler, QStringLiteral("Seçenekler/Zaman Tablosu"));
-    option(tabloSec, QStringLiteral("Seçenekler/Zaman Tablosu/Yalnız Çalışma Günleri"), o.timeGridWorkDaysOnly,
-           &ViewOptions::timeGridWorkDaysOnly);
-    option(tabloSec, QStringLiteral("Seçenekler/Zaman Tablosu/Yalnız Çalışma Saatleri"), o.timeGridWorkTimeOnly,
-           &ViewOptions::timeGridWorkTimeOnly);
+    option(tabloSec, QStringLiteral("Seçenekler/Zaman Tablosu/Yalnız Çalışma Günleri"),
+           o.timeGridWorkDaysOnly, &ViewOptions::timeGridWorkDaysOnly);
+    option(tabloSec, QStringLiteral("Seçenekler/Zaman Tablosu/Yalnız Çalışma Saatleri"),
+           o.timeGridWorkTimeOnly, &ViewOptions::timeGridWorkTimeOnly);
     QMenu* yilSec = menu(secenekler, QStringLiteral("Seçenekler/Yıl Görünümü"));
     option(yilSec, QStringLiteral("Seçenekler/Yıl Görünümü/Yalnız Tüm Gün Olayları"), o.yearAllDayOnly,
            &ViewOptions::yearAllDayOnly);
@@ -274,19 +284,22 @@ void TStylesMainForm::buildMenus()
            &ViewOptions::selectOnRightClick);
 
     QMenu* olaylar = menu(nullptr, QStringLiteral("Olaylar"));
-    option(olaylar, QStringLiteral("Olaylar/Kesişim"), o.eventsIntersection, &ViewOptions::eventsIntersection);
+    option(olaylar, QStringLiteral("Olaylar/Kesişim"), o.eventsIntersection,
+           &ViewOptions::eventsIntersection);
     option(olaylar, QStringLiteral("Olaylar/Kaynaklar Arasındaki Paylaşım"), o.sharingBetweenResources,
            &ViewOptions::sharingBetweenResources);
 
     QMenu* kaynaklar = menu(nullptr, QStringLiteral("Kaynaklar"));
     QMenu* grupla = menu(kaynaklar, QStringLiteral("Kaynaklar/Grupla"));
     auto* groupings = new QActionGroup(this);
-    const QStringList groupCaptions{QStringLiteral("Hiçbiri"), QStringLiteral("Kaynak"), QStringLiteral("Tarih")};
+    const QStringList groupCaptions{QStringLiteral("Hiçbiri"), QStringLiteral("Kaynak"),
+                                    QStringLiteral("Tarih")};
     for (int g = 0; g < groupCaptions.size(); ++g)
         groupings->addAction(addToggle(grupla, QStringLiteral("Kaynaklar/Grupla/") + groupCaptions.at(g),
                                        g == int(o.grouping), [this, g](bool on) {
                                            if (on)
-                                               applyOptions([g](ViewOptions& v) { v.grouping = Grouping(g); });
+                                               applyOptions(
+                                                   [g](ViewOptions& v) { v.grouping = Grouping(g); });
                                        }));
     addCommand(kaynaklar, QStringLiteral("Kaynaklar/Düzenleme Editörü"), [this] { editResourceLayout(); });
     QMenu* sayfa = menu(kaynaklar, QStringLiteral("Kaynaklar/Sayfa Başı Kaynağı"));
@@ -294,7 +307,8 @@ void TStylesMainForm::buildMenus()
     const QStringList pageCaptions{QStringLiteral("Tümü"), QStringLiteral("1"), QStringLiteral("2"),
                                    QStringLiteral("3")};
     for (int n = 0; n < pageCaptions.size(); ++n)
-        pages->addAction(addToggle(sayfa, QStringLiteral("Kaynaklar/Sayfa Başı Kaynağı/") + pageCaptions.at(n),
+        pages->addAction(addToggle(sayfa,
+                                   QStringLiteral("Kaynaklar/Sayfa Başı Kaynağı/") + pageCaptions.at(n),
                                    n == o.resourcesPerPage, [this, n](bool on) {
                                        if (on)
                                            applyOptions([n](ViewOptions& v) { v.resourcesPerPage = n; });
@@ -312,7 +326,8 @@ void TStylesMainForm::buildMenus()
         looks->addAction(addToggle(disGorunum, QStringLiteral("Dış Görünüm/") + lookCaptions.at(l),
                                    l == int(o.lookAndFeel), [this, l](bool on) {
                                        if (on)
-                                           applyOptions([l](ViewOptions& v) { v.lookAndFeel = LookAndFeel(l); });
+                                           applyOptions(
+                                               [l](ViewOptions& v) { v.lookAndFeel = LookAndFeel(l); });
                                    }));
     disGorunum->addSeparator();
     option(disGorunum, QStringLiteral("Dış Görünüm/Yerel Stil"), o.nativeStyle, &ViewOptions::nativeStyle);
@@ -344,10 +359,9 @@ void TStylesMainForm::applyStyles()
     // The splitter: 50 pixels with its style, 5 without.
     const bool splitter = m_styleMarks.value(QStringLiteral("Ayırıcı"));
     m_ui->splitter->setHandleWidth(splitter ? 50 : 5);
-    m_ui->splitter->setStyleSheet(
-        splitter ? QStringLiteral("QSplitter::handle { background-color: %1; }")
-                       .arg(styleColours().value(QStringLiteral("Ayırıcı")).name())
-                 : QString());
+    m_ui->splitter->setStyleSheet(splitter ? QStringLiteral("QSplitter::handle { background-color: %1; }")
+                                                 .arg(styleColours().value(QStringLiteral("Ayırıcı")).name())
+                                           : QString());
     applyNavigatorStyles();
 }
 
@@ -405,7 +419,8 @@ void TStylesMainForm::updateRangeLabel()
 {
     const auto [first, last] = m_view->visibleRange();
     const QString f = QStringLiteral("dd.MM.yyyy");
-    m_ui->aralik->setText(first == last ? first.toString(f) : first.toString(f) + QStringLiteral(" - ") + last.toString(f));
+    m_ui->aralik->setText(first == last ? first.toString(f)
+                                        : first.toString(f) + QStringLiteral(" - ") + last.toString(f));
 }
 
 bool TStylesMainForm::overlapsAnother(const Occurrence& self, const QDateTime& start, const QDateTime& finish,
@@ -451,9 +466,11 @@ void TStylesMainForm::editOccurrence(const Occurrence& occurrence)
     const SchedulerEvent& fields = m_store.fieldsOf(occurrence);
     bool seriesWide = false;
     if (occurrence.isOfPattern()) {
-        const yt::app::Button answer = yt::app::Messages::show(
-            {QString(), occurrenceQuestion(), yt::app::Icon::Question,
-             {yt::app::Button::Yes, yt::app::Button::No, yt::app::Button::Cancel}});
+        const yt::app::Button answer =
+            yt::app::Messages::show({QString(),
+                                     occurrenceQuestion(),
+                                     yt::app::Icon::Question,
+                                     {yt::app::Button::Yes, yt::app::Button::No, yt::app::Button::Cancel}});
         if (answer == yt::app::Button::Cancel)
             return;
         seriesWide = answer == yt::app::Button::No;
@@ -473,7 +490,8 @@ void TStylesMainForm::editOccurrence(const Occurrence& occurrence)
     shown.start = occurrence.start;
     shown.finish = occurrence.finish;
     EventEditor editor(shown, m_allResources,
-                       occurrence.isOfPattern() ? EventEditor::Mode::Occurrence : EventEditor::Mode::Event, this);
+                       occurrence.isOfPattern() ? EventEditor::Mode::Occurrence : EventEditor::Mode::Event,
+                       this);
     if (yt::app::Launcher::exec(editor) != QDialog::Accepted)
         return;
     const SchedulerEvent typed = editor.event();
@@ -488,9 +506,11 @@ void TStylesMainForm::deleteOccurrence(const Occurrence& occurrence)
     if (occurrence.isOfPattern()) {
         const yt::app::Button answer = yt::app::Messages::show(
             {QString(),
-             QStringLiteral("Bu randevu tekrarlanan bir serinin parçası.\rYalnız bu tekrarı silmek için \"Yes\", "
-                            "bütün seriyi silmek için \"No\" seçiniz."),
-             yt::app::Icon::Question, {yt::app::Button::Yes, yt::app::Button::No, yt::app::Button::Cancel}});
+             QStringLiteral(
+                 "Bu randevu tekrarlanan bir serinin parçası.\rYalnız bu tekrarı silmek için \"Yes\", "
+                 "bütün seriyi silmek için \"No\" seçiniz."),
+             yt::app::Icon::Question,
+             {yt::app::Button::Yes, yt::app::Button::No, yt::app::Button::Cancel}});
         if (answer == yt::app::Button::Cancel)
             return;
         yt::app::ErrorBox::guard([&] {
@@ -507,8 +527,8 @@ void TStylesMainForm::deleteOccurrence(const Occurrence& occurrence)
     changed();
 }
 
-void TStylesMainForm::dropOccurrence(const Occurrence& occurrence, const QDateTime& start, const QDateTime& finish,
-                                     const QString& resource)
+void TStylesMainForm::dropOccurrence(const Occurrence& occurrence, const QDateTime& start,
+                                     const QDateTime& finish, const QString& resource)
 {
     if (overlapsAnother(occurrence, start, finish, resource)) {
         changed();
@@ -634,8 +654,9 @@ void TStylesMainForm::showAbout()
         m_about->setWindowTitle(QStringLiteral("Hakkında"));
         m_about->setReadOnly(true);
         QFile file(m_aboutFile);
-        m_about->setPlainText(file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll())
-                                                             : QStringLiteral("%1 okunamadı.").arg(m_aboutFile));
+        m_about->setPlainText(file.open(QIODevice::ReadOnly)
+                                  ? QString::fromUtf8(file.readAll())
+                                  : QStringLiteral("%1 okunamadı.").arg(m_aboutFile));
         m_about->resize(360, height());
     }
     // Beside the calendar window.
@@ -672,9 +693,10 @@ void TStylesMainForm::showEvent(QShowEvent* event)
     if (unreadable > 0)
         QTimer::singleShot(0, this, [unreadable] {
             yt::app::Messages::information(
-                QStringLiteral("%1 randevunun kayıtlı tekrar bilgisi okunamadı (eski bir programın biçimi). Bu "
-                               "randevular bir kez gösteriliyor; tekrar bilgileri değiştirilmedikçe olduğu gibi "
-                               "kalır.")
+                QStringLiteral(
+                    "%1 randevunun kayıtlı tekrar bilgisi okunamadı (eski bir programın biçimi). Bu "
+                    "randevular bir kez gösteriliyor; tekrar bilgileri değiştirilmedikçe olduğu gibi "
+                    "kalır.")
                     .arg(unreadable));
         });
 }

@@ -56,16 +56,16 @@ public:
 
     // Asks for a file name: save or open, a title and name filters; empty when cancelled. The
     // chosen filter is written to *filter. Tests replace the file dialog.
-    using FileAsker = std::function<QString(bool save, const QString& title, const QStringList& filters,
-                                            QString* filter)>;
+    using FileAsker =
+        std::function<QString(bool save, const QString& title, const QStringList& filters, QString* filter)>;
     void setFileAsker(FileAsker asker) { m_askFile = std::move(asker); }
 
     // The commands of the window, as the menus and the view run them.
     void newEvent(bool recurring);
     void editOccurrence(const yt::scheduler::Occurrence& occurrence);
     void deleteOccurrence(const yt::scheduler::Occurrence& occurrence);
-    void dropOccurrence(const yt::scheduler::Occurrence& occurrence, const QDateTime& start, const QDateTime& finish,
-                        const QString& resource);
+    void dropOccurrence(const yt::scheduler::Occurrence& occurrence, const QDateTime& start,
+                        const QDateTime& finish, const QString& resource);
     void exportEvents();
     void syncToFile();
     void syncFromFile();
@@ -90,8 +90,8 @@ private:
     void updateStatus();
     void updateResourceNavigator();
     void updateRangeLabel();
-    bool overlapsAnother(const yt::scheduler::Occurrence& self, const QDateTime& start, const QDateTime& finish,
-                         const QString& resource) const;
+    bool overlapsAnother(const yt::scheduler::Occurrence& self, const QDateTime& start,
+                         const QDateTime& finish, const QString& resource) const;
     void showContextMenu(const QPoint& globalPos);
     QString askFile(bool save, const QString& title, const QStringList& filters, QString* filter);
     void commitWrites();

@@ -22,6 +22,7 @@
 #include "cardholders/untveriaktar.h"
 #include "cardholders/untyoneticikaldir.h"
 #include "messaging/stylesmainform.h"
+#include "messaging/untrandevusorgu.h"
 #include "passage/untdetaygecisrapor.h"
 #include "passage/untesitle.h"
 #include "passage/untperhareket.h"
@@ -151,6 +152,7 @@ void registerProgramWindows()
         centreOnDesktop(window);
         return window;
     });
+    addOnTr1<Tfrmrandevusorgu>(QStringLiteral("Tfrmrandevusorgu"));
 
     servicecommands::registerAll();
 }

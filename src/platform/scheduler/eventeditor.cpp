@@ -38,11 +38,14 @@ QList<QPair<QString, QString>> EventEditor::labelColours()
 
 QStringList EventEditor::stateNames()
 {
-    return {QStringLiteral("Boş"), QStringLiteral("Belirsiz"), QStringLiteral("Meşgul"), QStringLiteral("Dışarıda")};
+    return {QStringLiteral("Boş"), QStringLiteral("Belirsiz"), QStringLiteral("Meşgul"),
+            QStringLiteral("Dışarıda")};
 }
 
-EventEditor::EventEditor(const SchedulerEvent& event, const QStringList& resources, Mode mode, QWidget* parent)
-    : yt::app::ModalWindow(parent), m_ui(std::make_unique<Ui::EventEditorForm>()), m_event(event), m_mode(mode)
+EventEditor::EventEditor(const SchedulerEvent& event, const QStringList& resources, Mode mode,
+                         QWidget* parent)
+    : yt::app::ModalWindow(parent), m_ui(std::make_unique<Ui::EventEditorForm>()), m_event(event),
+      m_mode(mode)
 {
     setObjectName(QStringLiteral("EventEditor"));
     setWindowTitle(event.id ? QStringLiteral("Randevu") : QStringLiteral("Yeni Randevu"));
@@ -92,9 +95,10 @@ EventEditor::EventEditor(const SchedulerEvent& event, const QStringList& resourc
             showChoice();
         } else {
             m_keepStoredRule = true;
-            m_ui->ruleNote->setText(QStringLiteral("Kayıtlı tekrar bilgisi okunamıyor (%1). Kural yazılmazsa olduğu "
-                                                   "gibi kalır; randevu bir kez gösterilir.")
-                                        .arg(why));
+            m_ui->ruleNote->setText(
+                QStringLiteral("Kayıtlı tekrar bilgisi okunamıyor (%1). Kural yazılmazsa olduğu "
+                               "gibi kalır; randevu bir kez gösterilir.")
+                    .arg(why));
         }
     } else {
         RecurrenceChoice choice;
@@ -181,7 +185,8 @@ SchedulerEvent EventEditor::event() const
     e.location = m_ui->location->text();
     e.message = m_ui->message->toPlainText().left(200);
     const bool allDay = m_ui->allDay->isChecked();
-    e.options = (e.options & ~(AllDay | Reminder)) | (allDay ? AllDay : 0) | (m_ui->reminder->isChecked() ? Reminder : 0);
+    e.options = (e.options & ~(AllDay | Reminder)) | (allDay ? AllDay : 0) |
+                (m_ui->reminder->isChecked() ? Reminder : 0);
     if (allDay) {
         e.start = QDateTime(m_ui->startDate->date(), QTime(0, 0));
         e.finish = QDateTime(m_ui->finishDate->date().addDays(1), QTime(0, 0));

@@ -24,7 +24,8 @@ class EventEditor : public yt::app::ModalWindow
 public:
     enum class Mode { Event, Occurrence }; // an occurrence has no recurrence of its own
 
-    EventEditor(const SchedulerEvent& event, const QStringList& resources, Mode mode, QWidget* parent = nullptr);
+    EventEditor(const SchedulerEvent& event, const QStringList& resources, Mode mode,
+                QWidget* parent = nullptr);
     ~EventEditor() override;
 
     // The event as the fields hold it.

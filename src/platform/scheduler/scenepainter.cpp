@@ -34,8 +34,8 @@ QColor headerColour(const PaintState& s)
     return QColor(0xe4, 0xe4, 0xe4);
 }
 
-void paintHeaderBox(QPainter& p, const QRectF& r, const QColor& fill, const PaintState& s, const QString& text,
-                    Qt::Alignment align, bool bold)
+void paintHeaderBox(QPainter& p, const QRectF& r, const QColor& fill, const PaintState& s,
+                    const QString& text, Qt::Alignment align, bool bold)
 {
     if (s.nativeStyle && s.widget) {
         QStyleOptionHeader option;
@@ -109,8 +109,8 @@ QColor stateColour(int state)
     }
 }
 
-void paintEvent(QPainter& p, const QRectF& r, const SceneEvent& item, const EventStore& store, const PaintState& s,
-                bool selected)
+void paintEvent(QPainter& p, const QRectF& r, const SceneEvent& item, const EventStore& store,
+                const PaintState& s, bool selected)
 {
     const SchedulerEvent& e = store.fieldsOf(item.occurrence);
     const QColor fill = eventColour(e, s);
@@ -132,8 +132,9 @@ void paintEvent(QPainter& p, const QRectF& r, const SceneEvent& item, const Even
     if (item.continuesAfter)
         text += QStringLiteral(" ▸");
     p.setPen(Qt::black);
-    const int flags = item.shape == SceneEvent::Shape::Timed ? Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap
-                                                              : Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+    const int flags = item.shape == SceneEvent::Shape::Timed
+                          ? Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap
+                          : Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
     p.drawText(r.adjusted(6, 1, -2, -1), flags, text);
 }
 
@@ -141,7 +142,8 @@ void paintEvent(QPainter& p, const QRectF& r, const SceneEvent& item, const Even
 
 QRectF placed(const QRectF& rect, bool fixed, const PaintState& state)
 {
-    return rect.translated(state.viewport.topLeft() - QPointF(state.scroll.x(), fixed ? 0 : state.scroll.y()));
+    return rect.translated(state.viewport.topLeft() -
+                           QPointF(state.scroll.x(), fixed ? 0 : state.scroll.y()));
 }
 
 void paintScene(QPainter& p, const Scene& scene, const EventStore& store, const PaintState& s)
@@ -163,8 +165,9 @@ void paintScene(QPainter& p, const Scene& scene, const EventStore& store, const 
             const QRectF r = placed(cell.rect, cell.fixed, s);
             if (!r.intersects(s.viewport))
                 continue;
-            QColor fill = cell.allDay ? (cell.fixed ? s.styles.allDayContainer.value_or(content.darker(115)) : content)
-                                      : (cell.workTime ? content : offTime);
+            QColor fill =
+                cell.allDay ? (cell.fixed ? s.styles.allDayContainer.value_or(content.darker(115)) : content)
+                            : (cell.workTime ? content : offTime);
             if (cell.dimmed)
                 fill = fill.darker(110);
             p.fillRect(r, fill);
@@ -172,10 +175,11 @@ void paintScene(QPainter& p, const Scene& scene, const EventStore& store, const 
             p.drawRect(r.adjusted(0, 0, -1, -1));
             if (!cell.label.isEmpty()) {
                 const QRectF label(r.left(), r.top(), r.width(), 16);
-                p.fillRect(label.adjusted(1, 1, -1, 0), cell.today ? QColor(0xff, 0xd8, 0x80) : fill.darker(106));
+                p.fillRect(label.adjusted(1, 1, -1, 0),
+                           cell.today ? QColor(0xff, 0xd8, 0x80) : fill.darker(106));
                 p.setPen(Qt::black);
-                p.drawText(label.adjusted(3, 0, -3, 0), Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
-                           cell.label);
+                p.drawText(label.adjusted(3, 0, -3, 0),
+                           Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, cell.label);
             }
         }
         for (const QRectF& cell : s.selectedCells) {
@@ -227,15 +231,15 @@ void paintScene(QPainter& p, const Scene& scene, const EventStore& store, const 
             p.drawText(r, Qt::AlignCenter, QStringLiteral("+%1").arg(more.hidden));
         }
         for (const QRectF& g : s.ghost) {
-                if ((g.top() < scene.fixedTop) != fixedPass)
-                    continue;
-                QColor c = selection;
-                c.setAlpha(80);
-                const QRectF r = placed(g, fixedPass, s);
-                p.fillRect(r, c);
-                p.setPen(QPen(selection, 2, Qt::DashLine));
-                p.drawRect(r.adjusted(1, 1, -1, -1));
-            }
+            if ((g.top() < scene.fixedTop) != fixedPass)
+                continue;
+            QColor c = selection;
+            c.setAlpha(80);
+            const QRectF r = placed(g, fixedPass, s);
+            p.fillRect(r, c);
+            p.setPen(QPen(selection, 2, Qt::DashLine));
+            p.drawRect(r.adjusted(1, 1, -1, -1));
+        }
         p.restore();
     }
 }

@@ -19,16 +19,16 @@ class EventStore;
 
 // What is painted over the scene besides its items.
 struct PaintState {
-    QPointF scroll;                         // content offset
-    QRectF viewport;                        // in widget pixels
+    QPointF scroll;  // content offset
+    QRectF viewport; // in widget pixels
     ViewStyles styles;
     LookAndFeel lookAndFeel = LookAndFeel::Standard;
     bool nativeStyle = false;
     bool alwaysShowEventTime = false;
-    QList<QRectF> selectedCells;            // content rects
+    QList<QRectF> selectedCells; // content rects
     std::optional<Occurrence> selectedEvent;
-    QList<QRectF> ghost;                    // where a dragged event would go (content rects)
-    const QWidget* widget = nullptr;        // for the native style
+    QList<QRectF> ghost;             // where a dragged event would go (content rects)
+    const QWidget* widget = nullptr; // for the native style
 };
 
 // Where an item of the scene stands in the widget.

@@ -233,12 +233,13 @@ const SceneEvent* SchedulerView::eventAt(const QPoint& pos) const
     return nullptr;
 }
 
-QList<QRectF> SchedulerView::cellsCovering(const QDateTime& start, const QDateTime& finish, const QString& resource,
-                                           bool allDayCells) const
+QList<QRectF> SchedulerView::cellsCovering(const QDateTime& start, const QDateTime& finish,
+                                           const QString& resource, bool allDayCells) const
 {
     QList<QRectF> out;
     for (const SceneCell& cell : m_scene.cells)
-        if (cell.allDay == allDayCells && cell.resource == resource && cell.start < finish && cell.finish > start)
+        if (cell.allDay == allDayCells && cell.resource == resource && cell.start < finish &&
+            cell.finish > start)
             out << cell.rect;
     return out;
 }
@@ -354,8 +355,8 @@ void SchedulerView::mouseMoveEvent(QMouseEvent* event)
     if (m_drag == Drag::Select) {
         const SceneCell* cell = cellAt(pos);
         if (cell && cell->allDay == m_anchor.allDay && cell->resource == m_anchor.resource) {
-            m_selection = {qMin(cell->start, m_anchor.start), qMax(cell->finish, m_anchor.finish), m_anchor.resource,
-                           m_anchor.allDay};
+            m_selection = {qMin(cell->start, m_anchor.start), qMax(cell->finish, m_anchor.finish),
+                           m_anchor.resource, m_anchor.allDay};
             viewport()->update();
             emit selectionChanged();
         }

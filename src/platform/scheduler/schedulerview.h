@@ -75,8 +75,8 @@ signals:
     void editEventRequested(const yt::scheduler::Occurrence& occurrence);
     void deleteEventRequested(const yt::scheduler::Occurrence& occurrence);
     // An event dragged to a new place or size; resource is where it was dropped.
-    void eventDropped(const yt::scheduler::Occurrence& occurrence, const QDateTime& start, const QDateTime& finish,
-                      const QString& resource);
+    void eventDropped(const yt::scheduler::Occurrence& occurrence, const QDateTime& start,
+                      const QDateTime& finish, const QString& resource);
     void contextMenuRequested(const QPoint& globalPos);
     void dateChanged(const QDate& date);
     void selectionChanged();

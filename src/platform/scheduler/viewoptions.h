@@ -35,8 +35,8 @@ struct ViewOptions {
     bool yearAllDayOnly = false;
     // Mouse and events
     bool selectOnRightClick = false;
-    bool eventsIntersection = true;        // events of one resource may overlap
-    bool sharingBetweenResources = false;  // an event may be moved to another resource
+    bool eventsIntersection = true;       // events of one resource may overlap
+    bool sharingBetweenResources = false; // an event may be moved to another resource
     // Resources
     Grouping grouping = Grouping::None;
     int resourcesPerPage = 0; // 0: all

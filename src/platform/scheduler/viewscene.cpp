@@ -64,7 +64,8 @@ QStringList groupsOf(const SceneInput& in)
 
 QString dateText(const QDate& date, bool withDay)
 {
-    return withDay ? turkish().toString(date, QStringLiteral("d MMMM dddd")) : turkish().toString(date, QStringLiteral("d MMMM"));
+    return withDay ? turkish().toString(date, QStringLiteral("d MMMM dddd"))
+                   : turkish().toString(date, QStringLiteral("d MMMM"));
 }
 
 // The bars of the events of one day cell, from the top of the cell below its label.
@@ -124,8 +125,8 @@ QList<QRectF> resourceBlocks(Scene& scene, const SceneInput& in, const QRectF& a
     for (int g = 0; g < count; ++g) {
         QRectF block(area.left() + g * width, area.top(), width, area.height());
         if (titled) {
-            scene.headers << SceneHeader{QRectF(block.left(), block.top(), width, kHeaderHeight), groups.at(g),
-                                         SceneHeader::Kind::Resource, true, false};
+            scene.headers << SceneHeader{QRectF(block.left(), block.top(), width, kHeaderHeight),
+                                         groups.at(g), SceneHeader::Kind::Resource, true, false};
             block.setTop(block.top() + kHeaderHeight);
             if (g > 0)
                 scene.groupSeparators << QRectF(block.left() - 1, area.top(), 2, area.height());
@@ -167,7 +168,8 @@ void buildDayView(Scene& scene, const SceneInput& in, const QList<QDate>& days)
             for (const QString& r : groups)
                 columns << DayColumn{d, r};
 
-    const qreal columnWidth = qMax<qreal>(60, (in.viewport.width() - kRulerWidth) / qMax<qsizetype>(1, columns.size()));
+    const qreal columnWidth =
+        qMax<qreal>(60, (in.viewport.width() - kRulerWidth) / qMax<qsizetype>(1, columns.size()));
     const qreal width = kRulerWidth + columnWidth * columns.size();
     const auto columnX = [&](int c) { return kRulerWidth + c * columnWidth; };
 
@@ -183,9 +185,11 @@ void buildDayView(Scene& scene, const SceneInput& in, const QList<QDate>& days)
                 ++end;
             const QRectF rect(columnX(c), y, columnWidth * (end - c), kHeaderHeight);
             if (byResource)
-                scene.headers << SceneHeader{rect, columns.at(c).resource, SceneHeader::Kind::Resource, true, false};
+                scene.headers << SceneHeader{rect, columns.at(c).resource, SceneHeader::Kind::Resource, true,
+                                             false};
             else
-                scene.headers << SceneHeader{rect, dateText(columns.at(c).date, true), SceneHeader::Kind::Date, true,
+                scene.headers << SceneHeader{rect, dateText(columns.at(c).date, true),
+                                             SceneHeader::Kind::Date, true,
                                              columns.at(c).date == yt::sys::Clock::current().today()};
             c = end;
         }
@@ -202,7 +206,8 @@ void buildDayView(Scene& scene, const SceneInput& in, const QList<QDate>& days)
             spanHeaders(true);
     }
     if (y > 0)
-        scene.headers.prepend(SceneHeader{QRectF(0, 0, kRulerWidth, y), QString(), SceneHeader::Kind::Title, true, false});
+        scene.headers.prepend(
+            SceneHeader{QRectF(0, 0, kRulerWidth, y), QString(), SceneHeader::Kind::Title, true, false});
 
     // The all-day area: whole-day events as bars over their days.
     const QDateTime rangeStart = startOfDay(days.constFirst());
@@ -222,8 +227,8 @@ void buildDayView(Scene& scene, const SceneInput& in, const QList<QDate>& days)
             int c = 0;
             while (c < columns.size()) {
                 const DayColumn& col = columns.at(c);
-                const bool covers = o.start < startOfDay(col.date.addDays(1)) && o.finish > startOfDay(col.date) &&
-                                    ofResource(*in.store, o, col.resource);
+                const bool covers = o.start < startOfDay(col.date.addDays(1)) &&
+                                    o.finish > startOfDay(col.date) && ofResource(*in.store, o, col.resource);
                 if (!covers) {
                     ++c;
                     continue;
@@ -286,8 +291,9 @@ void buildDayView(Scene& scene, const SceneInput& in, const QList<QDate>& days)
         const int minute = fromMinutes + s * scale;
         const bool hourStart = minute % 60 == 0;
         if (hourStart || opt.rulerMinutes) {
-            const QString text = QStringLiteral("%1:%2").arg(minute / 60, 2, 10, QLatin1Char('0')).arg(minute % 60, 2, 10,
-                                                                                                      QLatin1Char('0'));
+            const QString text = QStringLiteral("%1:%2")
+                                     .arg(minute / 60, 2, 10, QLatin1Char('0'))
+                                     .arg(minute % 60, 2, 10, QLatin1Char('0'));
             scene.headers << SceneHeader{QRectF(0, y + s * kSlotHeight, kRulerWidth, kSlotHeight), text,
                                          SceneHeader::Kind::Ruler, false, false};
         }
@@ -321,7 +327,8 @@ void buildDayView(Scene& scene, const SceneInput& in, const QList<QDate>& days)
         for (int i = 0; i < timed.size(); ++i) {
             const TimeSpan& sp = spans.at(i);
             const qreal top = y + dayFrom.secsTo(sp.start) / (scale * 60.0) * kSlotHeight;
-            const qreal height = qMax<qreal>(kSlotHeight - 2, sp.start.secsTo(sp.finish) / (scale * 60.0) * kSlotHeight - 1);
+            const qreal height =
+                qMax<qreal>(kSlotHeight - 2, sp.start.secsTo(sp.finish) / (scale * 60.0) * kSlotHeight - 1);
             SceneEvent e;
             e.rect = QRectF(columnX(c) + 4 + placed.at(i).column * inner / placed.at(i).columns, top + 1,
                             inner / placed.at(i).columns - 2, height);
@@ -411,7 +418,8 @@ void buildMonthView(Scene& scene, const SceneInput& in)
             for (const int d : columns.at(c))
                 names << turkish().dayName(d + 1, QLocale::ShortFormat);
             scene.headers << SceneHeader{QRectF(block.left() + c * w, block.top(), w, kHeaderHeight),
-                                         names.join(QStringLiteral("/")), SceneHeader::Kind::Weekday, true, false};
+                                         names.join(QStringLiteral("/")), SceneHeader::Kind::Weekday, true,
+                                         false};
         }
         block.setTop(block.top() + kHeaderHeight);
         const qreal h = block.height() / 6;
@@ -422,9 +430,10 @@ void buildMonthView(Scene& scene, const SceneInput& in)
                 for (int s = 0; s < share.size(); ++s) {
                     const QDate date = start.addDays(week * 7 + share.at(s));
                     const qreal sh = h / share.size();
-                    const QString label = date.day() == 1 ? dateText(date, false) : QString::number(date.day());
-                    addDayCell(scene, in, range, QRectF(place.left(), place.top() + s * sh, w, sh), date, resource,
-                               label, date.month() != first.month());
+                    const QString label =
+                        date.day() == 1 ? dateText(date, false) : QString::number(date.day());
+                    addDayCell(scene, in, range, QRectF(place.left(), place.top() + s * sh, w, sh), date,
+                               resource, label, date.month() != first.month());
                 }
             }
     }
@@ -441,22 +450,28 @@ void buildTimeGrid(Scene& scene, const SceneInput& in)
         if (!(opt.timeGridWorkDaysOnly && isWeekend(d)))
             days << d;
     const int fromHour = opt.timeGridWorkTimeOnly ? opt.workStart.hour() : 0;
-    const int toHour = opt.timeGridWorkTimeOnly ? qMax(fromHour + 1, opt.workFinish.hour() + (opt.workFinish.minute() ? 1 : 0)) : 24;
+    const int toHour = opt.timeGridWorkTimeOnly
+                           ? qMax(fromHour + 1, opt.workFinish.hour() + (opt.workFinish.minute() ? 1 : 0))
+                           : 24;
     const int hours = toHour - fromHour;
-    const qreal hourWidth = qMax<qreal>(kHourWidth, (in.viewport.width() - kRowTitleWidth) / (days.size() * hours));
+    const qreal hourWidth =
+        qMax<qreal>(kHourWidth, (in.viewport.width() - kRowTitleWidth) / (days.size() * hours));
     const qreal top = 2 * kHeaderHeight;
     const QStringList groups = groupsOf(in);
     const qreal rowHeight = qMax<qreal>(44, (in.viewport.height() - top) / groups.size());
     scene.fixedTop = top;
-    scene.headers << SceneHeader{QRectF(0, 0, kRowTitleWidth, top), QString(), SceneHeader::Kind::Title, true, false};
+    scene.headers << SceneHeader{QRectF(0, 0, kRowTitleWidth, top), QString(), SceneHeader::Kind::Title, true,
+                                 false};
     const auto dayX = [&](int d) { return kRowTitleWidth + d * hours * hourWidth; };
     for (int d = 0; d < days.size(); ++d) {
-        scene.headers << SceneHeader{QRectF(dayX(d), 0, hours * hourWidth, kHeaderHeight), dateText(days.at(d), true),
-                                     SceneHeader::Kind::Date, true, days.at(d) == yt::sys::Clock::current().today()};
+        scene.headers << SceneHeader{QRectF(dayX(d), 0, hours * hourWidth, kHeaderHeight),
+                                     dateText(days.at(d), true), SceneHeader::Kind::Date, true,
+                                     days.at(d) == yt::sys::Clock::current().today()};
         for (int h = 0; h < hours; ++h)
-            scene.headers << SceneHeader{QRectF(dayX(d) + h * hourWidth, kHeaderHeight, hourWidth, kHeaderHeight),
-                                         QStringLiteral("%1:00").arg(fromHour + h, 2, 10, QLatin1Char('0')),
-                                         SceneHeader::Kind::Ruler, true, false};
+            scene.headers << SceneHeader{
+                QRectF(dayX(d) + h * hourWidth, kHeaderHeight, hourWidth, kHeaderHeight),
+                QStringLiteral("%1:00").arg(fromHour + h, 2, 10, QLatin1Char('0')), SceneHeader::Kind::Ruler,
+                true, false};
     }
     const QDateTime rangeStart = startOfDay(days.constFirst());
     const QDateTime rangeFinish = startOfDay(days.constLast().addDays(1));
@@ -464,8 +479,8 @@ void buildTimeGrid(Scene& scene, const SceneInput& in)
     for (int g = 0; g < groups.size(); ++g) {
         const QString resource = in.resources.isEmpty() ? QString() : groups.at(g);
         const qreal y = top + g * rowHeight;
-        scene.headers << SceneHeader{QRectF(0, y, kRowTitleWidth, rowHeight), resource, SceneHeader::Kind::Resource,
-                                     false, false};
+        scene.headers << SceneHeader{QRectF(0, y, kRowTitleWidth, rowHeight), resource,
+                                     SceneHeader::Kind::Resource, false, false};
         if (g > 0)
             scene.groupSeparators << QRectF(0, y - 1, dayX(int(days.size())), 2);
         for (int d = 0; d < days.size(); ++d)
@@ -499,7 +514,7 @@ void buildTimeGrid(Scene& scene, const SceneInput& in)
                 const QDateTime b = qMin(o.finish, to);
                 const qreal x0 = dayX(d) + from.secsTo(a) / 3600.0 * hourWidth;
                 const qreal x1 = qMax(x0 + 6, dayX(d) + from.secsTo(b) / 3600.0 * hourWidth);
-                pieces << Piece{o, x0, x1, o.start < from, o.finish > to};
+                pieces << Piece{o, x0, x1, o.start<from, o.finish> to};
                 spans << TimeSpan{QDateTime(QDate(2000, 1, 1), QTime(0, 0)).addMSecs(qint64(x0 * 1000)),
                                   QDateTime(QDate(2000, 1, 1), QTime(0, 0)).addMSecs(qint64(x1 * 1000))};
             }
@@ -528,13 +543,14 @@ void buildYearView(Scene& scene, const SceneInput& in)
     const qreal dayWidth = qMax<qreal>(14, (in.viewport.width() - kMonthTitleWidth) / 31);
     const qreal rowHeight = qMax<qreal>(24, (in.viewport.height() - kHeaderHeight) / 12);
     for (int d = 1; d <= 31; ++d)
-        scene.headers << SceneHeader{QRectF(kMonthTitleWidth + (d - 1) * dayWidth, 0, dayWidth, kHeaderHeight),
-                                     QString::number(d), SceneHeader::Kind::Weekday, true, false};
+        scene.headers << SceneHeader{
+            QRectF(kMonthTitleWidth + (d - 1) * dayWidth, 0, dayWidth, kHeaderHeight), QString::number(d),
+            SceneHeader::Kind::Weekday, true, false};
     for (int m = 1; m <= 12; ++m) {
         const qreal y = kHeaderHeight + (m - 1) * rowHeight;
         const QDate first(year, m, 1);
-        scene.headers << SceneHeader{QRectF(0, y, kMonthTitleWidth, rowHeight), turkish().standaloneMonthName(m),
-                                     SceneHeader::Kind::Date, true, false};
+        scene.headers << SceneHeader{QRectF(0, y, kMonthTitleWidth, rowHeight),
+                                     turkish().standaloneMonthName(m), SceneHeader::Kind::Date, true, false};
         for (int d = 1; d <= first.daysInMonth(); ++d) {
             const QDate date(year, m, d);
             SceneCell cell;
@@ -553,7 +569,8 @@ void buildYearView(Scene& scene, const SceneInput& in)
             if (in.options.yearAllDayOnly && !coversDays(*in.store, o))
                 continue;
             const QDate a = qMax(o.start.date(), first);
-            QDate b = qMin(o.finish > startOfDay(o.finish.date()) ? o.finish.date() : o.finish.date().addDays(-1), last);
+            QDate b = qMin(
+                o.finish > startOfDay(o.finish.date()) ? o.finish.date() : o.finish.date().addDays(-1), last);
             if (b < a)
                 b = a;
             shown << o;
@@ -565,8 +582,8 @@ void buildYearView(Scene& scene, const SceneInput& in)
             const int a = spans.at(i).start.date().day();
             const int days = int(spans.at(i).start.daysTo(spans.at(i).finish));
             SceneEvent e;
-            e.rect = QRectF(kMonthTitleWidth + (a - 1) * dayWidth + 1, y + 2 + lanes.at(i).column * laneHeight,
-                            days * dayWidth - 2, laneHeight - 1);
+            e.rect = QRectF(kMonthTitleWidth + (a - 1) * dayWidth + 1,
+                            y + 2 + lanes.at(i).column * laneHeight, days * dayWidth - 2, laneHeight - 1);
             e.occurrence = shown.at(i);
             e.continuesBefore = shown.at(i).start < startOfDay(first);
             e.continuesAfter = shown.at(i).finish > startOfDay(last.addDays(1));

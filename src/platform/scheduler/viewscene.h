@@ -29,10 +29,10 @@ struct SceneCell {
     QDateTime start;
     QDateTime finish;
     QString resource;
-    QString label;     // a day cell's day number or date
-    bool allDay = false;   // a cell of whole days (all-day area, month, week, year)
+    QString label;       // a day cell's day number or date
+    bool allDay = false; // a cell of whole days (all-day area, month, week, year)
     bool workTime = true;
-    bool dimmed = false;   // another month, a weekend
+    bool dimmed = false; // another month, a weekend
     bool fixed = false;
     bool today = false;
     bool isTimed() const { return !allDay; }
@@ -63,17 +63,17 @@ struct Scene {
     QList<SceneEvent> events;
     QList<SceneMore> more;
     QList<QRectF> groupSeparators;
-    QSizeF size;          // the whole content
-    qreal fixedTop = 0;   // rows above this stay when scrolling vertically
-    qreal fixedLeft = 0;  // columns left of this stay when scrolling horizontally
+    QSizeF size;         // the whole content
+    qreal fixedTop = 0;  // rows above this stay when scrolling vertically
+    qreal fixedLeft = 0; // columns left of this stay when scrolling horizontally
     QDate firstDay;
     QDate lastDay;
 };
 
 struct SceneInput {
     ViewKind kind = ViewKind::Day;
-    QDate date;       // the first day of a day view, any day of the other views
-    int dayCount = 1; // days of the day view and the time grid
+    QDate date;            // the first day of a day view, any day of the other views
+    int dayCount = 1;      // days of the day view and the time grid
     QStringList resources; // the resources of the page; empty: one group for every event
     ViewOptions options;
     const EventStore* store = nullptr;
