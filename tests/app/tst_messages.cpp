@@ -1,3 +1,4 @@
+#include "platform/app/application.h"
 #include "platform/app/messageservice.h"
 #include "platform/app/scriptedmessagebackend.h"
 #include "platform/app/widgetmessagebackend.h"
@@ -122,6 +123,21 @@ private slots:
         QCOMPARE(shown, QStringLiteral("****"));
     }
 
+    // The input box's buttons: "OK" as the boxes have it, and Qt's own Turkish word for cancelling.
+    void widgetInputButtons()
+    {
+        WidgetMessageBackend widgets;
+        QStringList captions;
+        whenBoxOpens([&](QWidget* w) {
+            for (QPushButton* b : w->findChildren<QPushButton*>())
+                captions.append(b->text());
+            static_cast<QDialog*>(w)->reject();
+        });
+        widgets.input({QStringLiteral("Yetki"), QStringLiteral("Kod:"), QString(), true});
+        captions.sort();
+        QCOMPARE(captions, (QStringList{QStringLiteral("OK"), QStringLiteral("İptal")}));
+    }
+
     void widgetInputCancelled()
     {
         WidgetMessageBackend widgets;
@@ -131,5 +147,10 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMessages)
+int main(int argc, char** argv)
+{
+    Application app(argc, argv);
+    TestMessages test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_messages.moc"

@@ -3,6 +3,8 @@
 #include "platform/app/programtitle.h"
 #include "platform/app/widgetmessagebackend.h"
 
+#include <QCoreApplication>
+
 namespace yt::app
 {
 
@@ -45,7 +47,9 @@ QString Messages::caption(Button button)
     case Button::No:
         return QStringLiteral("No");
     case Button::Cancel:
-        return QStringLiteral("Cancel");
+        // An input box's cancel button is Qt's own, in Qt's language; the message boxes keep their
+        // "OK", "Yes" and "No".
+        return QCoreApplication::translate("QPlatformTheme", "Cancel");
     }
     return {};
 }

@@ -59,7 +59,7 @@ public:
     // The title and text as the box shows them: the program's title for an empty title, "\r" as a line break.
     static QString boxTitle(const QString& title);
     static QString boxText(const QString& text);
-    // The caption of a button: "OK", "Yes", "No", "Cancel".
+    // The caption of a button: "OK", "Yes", "No", and for "Cancel" Qt's own word ("İptal" in Turkish).
     static QString caption(Button button);
 
     // The backend in use (the widget boxes unless another was installed; not owned).
