@@ -56,8 +56,9 @@ PassageDecision& RecordHandler::decision()
 {
     // Made at the first record of a pass, so that an idle pass prepares no statement.
     if (!m_decision)
-        m_decision = std::make_unique<PassageDecision>(m_context.transaction, m_settings, m_context.logPath,
-                                                       m_context.tickets, m_context.panel);
+        m_decision =
+            std::make_unique<PassageDecision>(m_context.transaction, m_settings, m_context.logPath,
+                                              m_context.tickets, m_context.panel, m_context.occupancy);
     return *m_decision;
 }
 
@@ -90,7 +91,15 @@ void RecordHandler::commit(PassReport& report)
 {
     std::vector<StoredRow> rows;
     rows.swap(m_uncommitted);
-    m_context.transaction.commitRetaining();
+    try {
+        m_context.transaction.commitRetaining();
+    } catch (...) {
+        if (m_decision)
+            m_decision->rowsDropped();
+        throw;
+    }
+    if (m_decision)
+        m_decision->rowsCommitted();
     if (rows.empty())
         return;
     for (const StoredRow& r : rows) {

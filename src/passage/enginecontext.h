@@ -22,6 +22,7 @@ namespace yt::passage
 {
 
 class BalancePanel;
+class DayOccupancy;
 class PassageDecision;
 class PassageGate;
 class SdkInstances;
@@ -39,6 +40,8 @@ struct EngineContext {
     // The passage list refreshed and moved to the row with this SIRAKOD: the balance panel and the
     // ticket command describe the passage screen's current row.
     std::function<void(int key)> showPassage = {};
+    // The device groups' counts kept across passes; null: each pass counts again.
+    DayOccupancy* occupancy = nullptr;
 };
 
 // What went wrong in a pass, each text once, to be shown after the pass has unwound.

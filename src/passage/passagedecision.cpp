@@ -57,11 +57,14 @@ std::optional<CheckedRecord> checkRecord(const TerminalRecord& record, QString* 
 }
 
 PassageDecision::PassageDecision(db::Transaction& transaction, const PassageSettings& settings,
-                                 QString logPath, TicketPrinter* tickets, BalancePanel* panel)
+                                 QString logPath, TicketPrinter* tickets, BalancePanel* panel,
+                                 DayOccupancy* occupancy)
     : m_transaction(transaction), m_settings(settings), m_logPath(std::move(logPath)),
       m_tickets(tickets ? tickets : &noTickets()), m_panel(panel ? panel : &noPanel()),
       m_queries(std::make_unique<PassageQueries>(transaction)),
-      m_tally(std::make_unique<OccupancyTally>(*m_queries))
+      m_ownOccupancy(occupancy ? nullptr : std::make_unique<DayOccupancy>()),
+      m_occupancy(occupancy ? occupancy : m_ownOccupancy.get()),
+      m_tally(std::make_unique<OccupancyTally>(*m_queries, *m_occupancy))
 {
 }
 
@@ -74,7 +77,12 @@ qint64 PassageDecision::statementCount() const
 
 void PassageDecision::rowsDropped()
 {
-    m_tally->forget();
+    m_occupancy->forget();
+}
+
+void PassageDecision::rowsCommitted()
+{
+    m_occupancy->committed();
 }
 
 PassageOutcome PassageDecision::decide(const EnginePolicy& policy, const PassageTerminal& terminal,
@@ -112,7 +120,7 @@ PassageOutcome PassageDecision::decide(const EnginePolicy& policy, const Passage
         decided = applyPassageRules(policy, m_settings, terminal, checked->moment, *holder,
                                     sys::Clock::current().today(), *m_tally);
         m_queries->insert(decided.row);
-        m_tally->stored(decided.row);
+        m_occupancy->stored(decided.row);
         if (decided.gatePulse) {
             // The pulse of the ZK fingerprint engine: before the row is committed, once per record.
             for (int value : {0, 10, 10, 10, 0})
@@ -120,7 +128,7 @@ PassageOutcome PassageDecision::decide(const EnginePolicy& policy, const Passage
         }
         savepoint.release();
     } catch (...) {
-        m_tally->forget();
+        m_occupancy->forget();
         throw;
     }
 

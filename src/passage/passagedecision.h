@@ -30,6 +30,7 @@ namespace yt::passage
 {
 
 class BalancePanel;
+class DayOccupancy;
 class PassageGate;
 class OccupancyTally;
 class PassageQueries;
@@ -59,13 +60,15 @@ struct CheckedRecord {
 // The user number must be a whole number, the date and the time must exist.
 std::optional<CheckedRecord> checkRecord(const TerminalRecord& record, QString* problem);
 
-// One decision serves one engine pass: it keeps the device groups' counts of the pass in memory.
+// One decision serves one engine pass. The device groups' counts come from `occupancy`, which the
+// polling keeps across passes; without one the decision keeps its own for the pass.
 class PassageDecision
 {
 public:
     // `logPath` is the passage log (PathMapper::passageLogPath()); the printer and the panel may be null.
     PassageDecision(db::Transaction& transaction, const PassageSettings& settings, QString logPath,
-                    TicketPrinter* tickets = nullptr, BalancePanel* panel = nullptr);
+                    TicketPrinter* tickets = nullptr, BalancePanel* panel = nullptr,
+                    DayOccupancy* occupancy = nullptr);
     ~PassageDecision();
 
     // Checks, logs, decides and stores one record of `terminal`; `logTerminalNumber` starts the log line.
@@ -81,8 +84,10 @@ public:
     qint64 statementCount() const;
 
     // The transaction dropped rows this decision stored since the last commit (a savepoint around
-    // decide() was rolled back).
+    // decide() was rolled back, or the commit failed).
     void rowsDropped();
+    // The transaction committed the rows stored since the last commit.
+    void rowsCommitted();
 
 private:
     void printEngineTicket(const PassageOutcome& outcome);
@@ -95,6 +100,8 @@ private:
     TicketPrinter* m_tickets;
     BalancePanel* m_panel;
     std::unique_ptr<PassageQueries> m_queries;
+    std::unique_ptr<DayOccupancy> m_ownOccupancy;
+    DayOccupancy* m_occupancy;
     std::unique_ptr<OccupancyTally> m_tally;
 };
 

@@ -13,6 +13,7 @@ PassagePolling::PassagePolling(db::Transaction& transaction, QString logPath, Ho
                                            m_hooks.refreshPassages, m_hooks.showPassage},
       m_card(m_context), m_fingerprint(m_context), m_smackBio(m_context)
 {
+    m_context.occupancy = &m_occupancy;
     PollingDispatcher::Hooks dispatch{m_hooks.state, m_hooks.showError, m_hooks.errorBoxOpen};
     const auto state = m_hooks.state;
     // The rows are read before the state is looked at, inside the dispatcher's guard.

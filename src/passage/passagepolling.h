@@ -2,6 +2,7 @@
 
 #include "passage/cardreaderengine.h"
 #include "passage/enginecontext.h"
+#include "passage/occupancytally.h"
 #include "passage/pollingdispatcher.h"
 #include "passage/sdkinstances.h"
 #include "passage/smackbioengine.h"
@@ -32,7 +33,7 @@ public:
         std::function<void(int)> setCurrentRow;    // moves the terminal list
         std::function<void(const QString&)> showError; // the one error box
         std::function<bool()> errorBoxOpen;
-        std::function<void()> refreshPassages; // the passage list, on its first (newest) row
+        std::function<void()> refreshPassages;    // the passage list, on its first (newest) row
         std::function<void(int key)> showPassage; // the passage list, on the row with this SIRAKOD
     };
 
@@ -53,12 +54,15 @@ public:
 
     // One tick of the timer.
     void tick();
+    // The database event "KAYIT_DEGISTI" was posted `count` times since its last delivery.
+    void passagesChanged(int count) { m_occupancy.eventPosted(count); }
 
 private:
     db::Transaction& m_transaction;
     Hooks m_hooks;
     SdkInstances m_sdk;
     TerminalList m_list;
+    DayOccupancy m_occupancy;
     EngineContext m_context;
     CardReaderEngine m_card;
     ZkFingerprintEngine m_fingerprint;

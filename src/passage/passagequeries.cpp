@@ -101,6 +101,8 @@ struct PassageQueries::Statements {
                       "and ISLEMTIPI = :GIRIS and DURUM = 'True'), "
                       "(select count(*) from ISLEM where TARIH = :TARIH and YAKA = :GRUP and BANKAAD = :OGUN "
                       "and ISLEMTIPI = :CIKIS and DURUM = 'True') from RDB$DATABASE")),
+          capacity(tr,
+                   QStringLiteral("select first 1 SAYI from CIHAZGRUPTANIM where ADI = :GRUP order by SIRA")),
           credits(tr, QStringLiteral("select (select sum(KONTOR) from KONTORHAKKI where KARTID = :KARTID), "
                                      "(select max(TARIHB) from KONTORHAKKI where KARTID = :KARTID), "
                                      "(select count(*) from ISLEM where ILGILIKISIKOD = :KISI%3), "
@@ -125,6 +127,7 @@ struct PassageQueries::Statements {
     db::Query dateRangeToExitBound;
     db::Query weekly;
     db::Query occupancy;
+    db::Query capacity;
     db::Query credits;
     db::Query period;
     db::Query insert;
@@ -255,6 +258,15 @@ GroupOccupancy PassageQueries::occupancy(const QString& group, const QDate& date
     const GroupOccupancy o{q.value(0).toInt(), q.value(1).toInt() - q.value(2).toInt()};
     q.close();
     return o;
+}
+
+int PassageQueries::capacity(const QString& group)
+{
+    db::Query& q = m->capacity;
+    q.bindValue(QStringLiteral("GRUP"), group);
+    const int sayi = run(q) ? q.value(0).toInt() : 0;
+    q.close();
+    return sayi;
 }
 
 CreditAccount PassageQueries::creditAccount(const CardHolder& holder, const QDate& today)

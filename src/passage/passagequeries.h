@@ -38,6 +38,8 @@ public:
     std::optional<MealEntitlement> weeklyEntitlement(const CardHolder& holder, const QString& weekday,
                                                      const QDate& date, const QTime& time) override;
     GroupOccupancy occupancy(const QString& group, const QDate& date, const QString& meal) override;
+    // The device group's SAYI alone (0 when the group does not exist).
+    int capacity(const QString& group);
     CreditAccount creditAccount(const CardHolder& holder, const QDate& today) override;
     PeriodBalance periodBalance(const CardHolder& holder, const QDate& today);
 

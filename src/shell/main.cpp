@@ -90,6 +90,9 @@ Tfrmmain::Tfrmmain(QWidget* parent) : QMainWindow(parent), m_commands(new yt::ui
 
     m_events = new yt::db::EventListener(*dm->database, QStringLiteral("KAYIT_DEGISTI"), this);
     connect(m_events, &yt::db::EventListener::posted, this, &Tfrmmain::kayitDegisti);
+    // The engines' device-group counts are read again when another writer stored or deleted a passage.
+    connect(m_events, &yt::db::EventListener::posted, m_polling.get(),
+            &yt::passage::PassagePolling::passagesChanged);
 
     buildLayout();
     // The engines' balance fields and ticket command are the passage screen's.
