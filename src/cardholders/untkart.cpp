@@ -5,6 +5,7 @@
 #include "cardholders/cardholderdata.h"
 #include "cardholders/cardtoterminals.h"
 #include "cardholders/classifications.h"
+#include "cardholders/homeownercard.h"
 #include "cardholders/mealrights.h"
 #include "cardholders/meals.h"
 #include "cardholders/memberwindows.h"
@@ -375,16 +376,19 @@ void Tfrmkart::addCommands()
     m_commands->add("BilgileriKaydet", "Bilgileri Kaydet", kCategory, [this] { BilgileriKaydet(); });
     m_commands->add("KayitSil", "Kayıt Sil", kCategory, [this] { KayitSil(); });
     m_commands->add("Kapat", "Kapat", kCategory, [this] { close(); });
-    // The list reports open a window of their own that this program does not have yet.
-    const QStringList reports = {"Personel Listesi",        "Personel Telefon Listesi",
-                                 "Personel Şirket Listesi", "Personel Departman Listesi",
-                                 "Personel Bölümü Listesi", "Personel Grup Listesi"};
+    // The list reports and the member commands open windows of other units for the current card holder;
+    // each is enabled when the program has its window.
+    using yt::cardholders::MemberCommand;
+    using yt::cardholders::MemberWindows;
+    const auto addWindowCommand = [this](const MemberCommand& command, const QString& category) {
+        m_commands->add(command.id, command.caption, category,
+                        [this, command] { MemberWindows::open(command, currentMember()); });
+        m_commands->setEnabled(command.id, MemberWindows::has(command.window));
+    };
     QStringList reportIds;
-    for (int i = 0; i < reports.size(); ++i) {
-        const QString id = QStringLiteral("Rapor%1").arg(i + 1);
-        m_commands->add(id, reports[i], kCategory);
-        m_commands->setEnabled(id, false);
-        reportIds << id;
+    for (const MemberCommand& command : yt::cardholders::reportCommands()) {
+        addWindowCommand(command, kCategory);
+        reportIds << command.id;
     }
     m_commands->addMenu("Raporlar", " Raporlar {Dökümler} ", kCategory, reportIds);
     m_bars->addBar(
@@ -412,16 +416,23 @@ void Tfrmkart::addCommands()
     // In the bar manager, on no bar.
     m_commands->add("Guncelle", "Güncelle", kCategory, [this] { Guncelle(); });
     m_commands->add("KayitArama", "Kayıt Arama", kCategory, [this] { KayitArama(); });
-    // The member commands open the windows of other subsystems for the current card holder; each is
-    // enabled when the program has its window.
-    for (const yt::cardholders::MemberCommand& command : yt::cardholders::memberCommands()) {
-        m_commands->add(command.id, command.caption, kMembersCategory,
-                        [this, command] { yt::cardholders::MemberWindows::open(command, currentMember()); });
-        m_commands->setEnabled(command.id, yt::cardholders::MemberWindows::has(command.window));
+    for (const MemberCommand& command : yt::cardholders::memberCommands())
+        addWindowCommand(command, kMembersCategory);
+    m_commands->add("DaireBilgiKarti", "Daire Bilgi Kartı İngilizce", kMembersCategory,
+                    [this] { DaireBilgiKarti(); });
+}
+
+void Tfrmkart::DaireBilgiKarti()
+{
+    const yt::cardholders::MemberHandOver holder = currentMember();
+    yt::cardholders::MemberWindows::handOver(
+        {QStringLiteral("DaireBilgiKarti"), {}, {}, yt::cardholders::MemberHandOverFields::AktifKartSira},
+        holder);
+    try {
+        yt::cardholders::showHomeOwnerCard(m_transaction, holder.key, this);
+    } catch (const yt::report::ReportError& error) {
+        yt::app::Messages::error(error.message());
     }
-    // Its card template belongs to the apartment records, which this program does not have.
-    m_commands->add("DaireBilgiKarti", "Daire Bilgi Kartı İngilizce", kMembersCategory);
-    m_commands->setEnabled("DaireBilgiKarti", false);
 }
 
 yt::cardholders::MemberHandOver Tfrmkart::currentMember() const

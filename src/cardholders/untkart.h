@@ -65,6 +65,8 @@ public:
     void Iptal();
     // "Fiş Yazdır": the balance slip, printed at once.
     void FisYazdir();
+    // "Daire Bilgi Kartı İngilizce": the card holder's English card in the preview.
+    void DaireBilgiKarti();
     // The detail pages.
     void HakedisYeni();
     void HakedisKaydet();

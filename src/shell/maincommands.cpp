@@ -303,6 +303,7 @@ QList<AnaKomut> build()
         list << K(id, caption).islevsiz();
 
     // Windows that only routines of the main window open.
+    list << K("FirmaBilgileri", QStringLiteral("Firma Bilgileri"), "Tfrmfirma").kategori(genelKategori());
     list << K("RandevuTanim", QStringLiteral("Randevu Tanım İşlemi"), "TStylesMainForm")
                 .kategori(mesajlasmaKategori())
          << K("RandevuSorgu", QStringLiteral("Randevu Sorgu"), "Tfrmrandevusorgu")
@@ -317,6 +318,11 @@ QList<AnaKomut> build()
 QString cubuksuzKategori()
 {
     return QStringLiteral("Diğer");
+}
+
+QString genelKategori()
+{
+    return QStringLiteral("Genel");
 }
 
 QString mesajlasmaKategori()

@@ -58,5 +58,7 @@ bool cubuktaDurur(const QString& id);
 QString cubuksuzKategori();
 // Category of the messaging and contacts windows that stand on no bar.
 QString mesajlasmaKategori();
+// Category of the shell's windows that only routines open.
+QString genelKategori();
 // Category of the member-finance windows' commands (on no bar).
 QString finansKategori();

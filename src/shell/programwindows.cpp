@@ -2,8 +2,11 @@
 #include "cardholders/memberwindows.h"
 #include "cardholders/untaktar.h"
 #include "cardholders/untaktarim.h"
+#include "cardholders/untantreman.h"
 #include "cardholders/untayar.h"
 #include "cardholders/untbaggrup.h"
+#include "cardholders/untbelge.h"
+#include "cardholders/untbeslenme.h"
 #include "cardholders/untbilgiesitle.h"
 #include "cardholders/untbilgigetir.h"
 #include "cardholders/untbilgisil.h"
@@ -37,6 +40,7 @@
 #include "shell/financewindows.h"
 #include "shell/servicecommands.h"
 #include "shell/untclient.h"
+#include "shell/untfirma.h"
 #include "shell/untkoop.h"
 #include "shell/untpersonel.h"
 #include "shell/windowfactory.h"
@@ -62,7 +66,8 @@ template <typename Window> void addOnTr1(const QString& className)
 // The workstation's paths, for the windows that read photos and the passage log.
 const yt::sys::PathMapper& programPaths()
 {
-    static const yt::sys::PathMapper paths(yt::app::workstation().dataRoot(), yt::app::workstation().backupRoot());
+    static const yt::sys::PathMapper paths(yt::app::workstation().dataRoot(),
+                                           yt::app::workstation().backupRoot());
     return paths;
 }
 
@@ -74,31 +79,50 @@ QString settingsColumn(const QString& column)
     return dm->IBKOOP->currentRow() >= 0 ? dm->IBKOOP->value(column).toString() : QString();
 }
 
-// A member command of the card-holder record: its hand-over fields, then its window, modally.
+// The hand-over fields a command of the card-holder record fills before its window opens.
+void handOverMember(const yt::cardholders::MemberCommand& command,
+                    const yt::cardholders::MemberHandOver& holder)
+{
+    using F = yt::cardholders::MemberHandOverFields;
+    const QString key = yt::cardholders::keyText(holder.key);
+    switch (command.handOver) {
+    case F::RaporTipi:
+        dm->RaporTipi = command.raporTipi;
+        return;
+    case F::BelgeKartSira:
+        dm->BelgeKartSira = key;
+        return;
+    case F::AktifKartSira:
+        dm->AktifKartSira = key;
+        return;
+    case F::AktifKartSiraSms:
+        dm->AktifKartSira = key;
+        dm->SmsTel = holder.ceptel;
+        dm->SmsAd = holder.adi;
+        dm->SmsSoyad = holder.soyadi;
+        return;
+    }
+}
+
+// A command of the card-holder record: its hand-over fields, then its window, modally.
 void openMemberWindow(const yt::cardholders::MemberCommand& command,
                       const yt::cardholders::MemberHandOver& holder)
 {
-    using F = yt::cardholders::MemberHandOverFields;
-    yt::app::Launch()
-        .handOver([&] {
-            const QString key = yt::cardholders::keyText(holder.key);
-            if (command.handOver == F::BelgeKartSira) {
-                dm->BelgeKartSira = key;
-                return;
-            }
-            dm->AktifKartSira = key;
-            if (command.handOver == F::AktifKartSiraSms) {
-                dm->SmsTel = holder.ceptel;
-                dm->SmsAd = holder.adi;
-                dm->SmsSoyad = holder.soyadi;
-            }
-        })
-        .run([&]() -> QDialog* {
-            QDialog* window = WindowFactory::create(command.window);
-            if (window && command.centred)
-                centreOnDesktop(window);
-            return window;
-        });
+    yt::app::Launch().handOver([&] { handOverMember(command, holder); }).run([&]() -> QDialog* {
+        QDialog* window = WindowFactory::create(command.window);
+        if (window && command.centred)
+            centreOnDesktop(window);
+        return window;
+    });
+}
+
+// The picture of the settings record (its LOGO).
+QByteArray settingsPicture()
+{
+    if (!dm->IBKOOP->isOpen())
+        dm->IBKOOP->open();
+    return dm->IBKOOP->currentRow() >= 0 ? dm->IBKOOP->value(QStringLiteral("LOGO")).toByteArray()
+                                         : QByteArray();
 }
 
 } // namespace
@@ -123,27 +147,35 @@ void registerProgramWindows()
     addOnTr1<Tfrmyoneticikaldir>(QStringLiteral("Tfrmyoneticikaldir"));
     addOnTr1<Tfrmbilgiesitle>(QStringLiteral("Tfrmbilgiesitle"));
     addOnTr1<Tfrmveriaktar>(QStringLiteral("Tfrmveriaktar"));
-    offer(QStringLiteral("Tfrmbilgigetir"),
-                       [] { return new Tfrmbilgigetir(*dm->Tr1, dm->AktifKoopKodu); });
+    offer(QStringLiteral("Tfrmbilgigetir"), [] { return new Tfrmbilgigetir(*dm->Tr1, dm->AktifKoopKodu); });
     offer(QStringLiteral("Tfrmaktarim"), [] { return new Tfrmaktarim(*dm->Tr1, dm->AktifKoopKodu); });
     offer(QStringLiteral("Tfrmaktar"), [] { return new Tfrmaktar(*dm->Tr1, dm->AktifKoopKodu); });
 
-    offer(QStringLiteral("Tfrmraporfihrist"),
-                       [] { return new Tfrmraporfihrist(*dm->Tr1, dm->RaporTipi); });
+    offer(QStringLiteral("Tfrmraporfihrist"), [] { return new Tfrmraporfihrist(*dm->Tr1, dm->RaporTipi); });
     offer(QStringLiteral("Tfrmraporgecis"), [] { return new Tfrmraporgecis(*dm->Tr1, dm->RaporTipi); });
     offer(QStringLiteral("Tfrmdetaygecisrapor"),
-                       [] { return new Tfrmdetaygecisrapor(*dm->Tr1, dm->RaporTipi); });
+          [] { return new Tfrmdetaygecisrapor(*dm->Tr1, dm->RaporTipi); });
 
     setKartAraTransactionSource([] { return dm ? dm->Tr1 : nullptr; });
-    offer(QStringLiteral("Tfrmkart"),
-                       [] { return new Tfrmkart(*dm->Tr1, KartContext{dm->AktifKoopKodu, &programPaths()}); });
+    offer(QStringLiteral("Tfrmkart"), [] {
+        return new Tfrmkart(*dm->Tr1, KartContext{dm->AktifKoopKodu, &programPaths()});
+    });
     offer(QStringLiteral("Tfrmperhareket"), [] {
-        return new Tfrmperhareket(*dm->Tr1, programPaths(),
-                                  {dm->IslemAd, settingsColumn, [](int key) { return double(KartAra(key)); }});
+        return new Tfrmperhareket(*dm->Tr1, programPaths(), {dm->IslemAd, settingsColumn, [](int key) {
+                                                                 return double(KartAra(key));
+                                                             }});
     });
     offer(QStringLiteral("TFrmesitle"), [] { return new TFrmesitle(*dm->Tr1, programPaths()); });
 
+    // The windows the card-holder record opens for its card holder (AktifKartSira, BelgeKartSira).
+    offer(QStringLiteral("Tfrmantreman"),
+          [] { return new Tfrmantreman(*dm->Tr1, dm->AktifKartSira.toInt()); });
+    offer(QStringLiteral("Tfrmbeslenme"),
+          [] { return new Tfrmbeslenme(*dm->Tr1, dm->AktifKartSira.toInt()); });
+    offer(QStringLiteral("Tfrmbelge"), [] { return new Tfrmbelge(*dm->Tr1, dm->BelgeKartSira); });
     yt::cardholders::MemberWindows::set(&WindowFactory::has, &openMemberWindow);
+    yt::cardholders::MemberWindows::setHandOver(&handOverMember);
+    offer(QStringLiteral("Tfrmfirma"), [] { return new Tfrmfirma(settingsPicture()); });
     registerFinanceWindows();
 
     offer(QStringLiteral("TStylesMainForm"), [] {

@@ -1,9 +1,13 @@
 #include "cardholderfixture.h"
+#include "reportprobe.h"
 
+#include "cardholders/homeownercard.h"
 #include "cardholders/memberwindows.h"
 #include "cardholders/untkart.h"
+#include "platform/app/launcher.h"
 #include "platform/app/scriptedmessagebackend.h"
 #include "platform/db/dataset.h"
+#include "platform/report/preparedreport.h"
 #include "platform/report/printservice.h"
 #include "platform/report/printsink.h"
 #include "platform/sys/clock.h"
@@ -12,6 +16,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -440,16 +445,120 @@ private slots:
                  QStringLiteral("SUkrU/ÇaGlI"));
     }
 
-    void membersCommandsStandDisabled()
+    void windowCommandsStandDisabledWithoutTheirWindows()
     {
         addPerson(1, 5, "ALİ", "KAYA");
         Tfrmkart w(*m_f->tr, {});
-        for (const char* id : {"AidatOdeme", "UyeBorc", "AileBilgileri", "UyeBelgeleri", "Tahakkuk",
-                               "GenelGelir", "UyeAntreman", "UyeBeslenme"}) {
-            QVERIFY2(w.commands().contains(id), id);
-            QVERIFY2(!w.commands().isEnabled(id), id);
+        QStringList ids;
+        for (const auto* table : {&yt::cardholders::reportCommands(), &yt::cardholders::memberCommands()})
+            for (const yt::cardholders::MemberCommand& command : *table)
+                ids << command.id;
+        QCOMPARE(ids.size(), 14);
+        for (const QString& id : ids) {
+            QVERIFY2(w.commands().contains(id), qPrintable(id));
+            QVERIFY2(!w.commands().isEnabled(id), qPrintable(id));
         }
         QVERIFY(w.commands().isEnabled("KayitArama"));
+        QVERIFY(w.commands().isEnabled("DaireBilgiKarti")); // a report of the window's own
+    }
+
+    // Each command of the record window that opens a window: the window of its class, with the
+    // hand-over the window reads, for the card holder current when the command was chosen.
+    void windowCommandOpensItsWindow_data()
+    {
+        using F = yt::cardholders::MemberHandOverFields;
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("fields");
+        QTest::addColumn<int>("raporTipi");
+        QTest::addColumn<bool>("centred");
+        const QStringList lists = {"Personel Listesi",        "Personel Telefon Listesi",
+                                   "Personel Şirket Listesi", "Personel Departman Listesi",
+                                   "Personel Bölümü Listesi", "Personel Grup Listesi"};
+        for (int tipi = 1; tipi <= 6; ++tipi)
+            QTest::newRow(qPrintable(lists[tipi - 1]))
+                << QStringLiteral("Rapor%1").arg(tipi) << "Tfrmraporfihrist" << int(F::RaporTipi) << tipi
+                << false;
+        QTest::newRow("training") << "UyeAntreman"
+                                  << "Tfrmantreman" << int(F::AktifKartSira) << 0 << true;
+        QTest::newRow("diet") << "UyeBeslenme"
+                              << "Tfrmbeslenme" << int(F::AktifKartSira) << 0 << true;
+        QTest::newRow("documents") << "UyeBelgeleri"
+                                   << "Tfrmbelge" << int(F::BelgeKartSira) << 0 << false;
+        QTest::newRow("family") << "AileBilgileri"
+                                << "Tfrmaile" << int(F::BelgeKartSira) << 0 << false;
+        QTest::newRow("payment") << "AidatOdeme"
+                                 << "Tfrmodeme" << int(F::AktifKartSira) << 0 << true;
+        QTest::newRow("debt") << "UyeBorc"
+                              << "Tfrmborcislemi" << int(F::AktifKartSira) << 0 << true;
+        QTest::newRow("accrual") << "Tahakkuk"
+                                 << "Tfrmtahakkuk" << int(F::AktifKartSiraSms) << 0 << false;
+        QTest::newRow("general income") << "GenelGelir"
+                                        << "Tfrmgenelodeme" << int(F::AktifKartSira) << 0 << true;
+    }
+    void windowCommandOpensItsWindow()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, window);
+        QFETCH(int, fields);
+        QFETCH(int, raporTipi);
+        QFETCH(bool, centred);
+        addPerson(1, 5, "ALİ", "KAYA");
+        addPerson(2, 6, "VELİ", "ŞEN");
+        m_f->exec("UPDATE KART SET CEPTEL = '0532 111 22 33' WHERE SIRA = 2");
+        QList<yt::cardholders::MemberCommand> opened;
+        yt::cardholders::MemberHandOver holder;
+        yt::cardholders::MemberWindows::set(
+            [](const QString&) { return true; },
+            [&](const yt::cardholders::MemberCommand& command, const yt::cardholders::MemberHandOver& given) {
+                opened << command;
+                holder = given;
+            });
+        {
+            Tfrmkart w(*m_f->tr, {});
+            QVERIFY(w.cards().locate("SIRA", 2.0));
+            QVERIFY(w.commands().isEnabled(id));
+            QVERIFY(w.commands().trigger(id));
+        }
+        yt::cardholders::MemberWindows::clear();
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened[0].window, window);
+        QCOMPARE(int(opened[0].handOver), fields);
+        QCOMPARE(opened[0].raporTipi, raporTipi);
+        QCOMPARE(opened[0].centred, centred);
+        QCOMPARE(holder.key, 2.0);
+        QCOMPARE((QStringList{holder.ceptel, holder.adi, holder.soyadi}),
+                 (QStringList{"0532 111 22 33", "VELİ", "ŞEN"}));
+    }
+
+    void homeOwnerCard()
+    {
+        addPerson(1, 5, "ALİ", "KAYA");
+        m_f->exec("UPDATE KART SET CARIKODU = 12, YAPIALANI = 'B Blok', EVTEL = '0212 555 11 22', "
+                  "KAYIT_TARIHI = '2025-06-01' WHERE SIRA = 1");
+        m_f->exec("INSERT INTO KOOPERATIF (BLGLKODU, UNVANI) VALUES (1, 'ÇINAR SİTESİ')");
+        OperatorRow dm(*m_f->tr);
+        QList<double> handedOver;
+        yt::cardholders::MemberWindows::setHandOver([&](const yt::cardholders::MemberCommand& command,
+                                                        const yt::cardholders::MemberHandOver& holder) {
+            QCOMPARE(command.handOver, yt::cardholders::MemberHandOverFields::AktifKartSira);
+            handedOver << holder.key;
+        });
+        const yt::report::PreparedReport card = yt::cardholders::homeOwnerCard(*m_f->tr, 1);
+        {
+            Tfrmkart w(*m_f->tr, {});
+            yt::app::ScopedOpenHook closePreview([](QDialog& preview) { preview.reject(); });
+            QVERIFY(w.commands().trigger("DaireBilgiKarti"));
+        }
+        yt::cardholders::MemberWindows::clear();
+        QCOMPARE(handedOver, QList<double>{1.0});
+        QVERIFY(m_boxes.shown().isEmpty());
+        QCOMPARE(card.pages.size(), size_t(1));
+        QCOMPARE(printedBy(card, "unvan"), QStringList{"ÇINAR SİTESİ"});
+        QCOMPARE(printedBy(card, "baslik1"), QStringList{"GENERAL INFORMATION OF HOME OWNER"});
+        const QStringList values = printedBy(card, "d1") + printedBy(card, "d2") + printedBy(card, "d4") +
+                                   printedBy(card, "d5") + printedBy(card, "d14");
+        QCOMPARE(values, (QStringList{"12", "ALİ KAYA", "B Blok", "01.06.2025", "0212 555 11 22"}));
     }
 
     // A member command is enabled when the program has its window, and hands over the current card

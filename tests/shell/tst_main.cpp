@@ -219,6 +219,13 @@ private slots:
         QVERIFY(commands.isEnabled(QStringLiteral("IndexDuzelt")));
         QVERIFY(commands.isEnabled(QStringLiteral("YemekhaneFirmaTanimi")));
         QVERIFY(commands.isEnabled(QStringLiteral("Cikis")));
+        // The picture window that only a routine opens: on no bar, in the shell's category.
+        QCOMPARE(commands.category(QStringLiteral("FirmaBilgileri")), genelKategori());
+        QVERIFY(commands.isEnabled(QStringLiteral("FirmaBilgileri")));
+        QVERIFY(!window->bars()
+                     .layout()
+                     .items(QStringLiteral("AnaMenu"))
+                     .contains(QStringLiteral("FirmaBilgileri")));
     }
 
     // The finance windows that only routines open: commands on no bar, in the finance category, enabled
