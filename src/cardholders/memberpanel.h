@@ -31,6 +31,8 @@ public:
     // the window's templates find it.
     void showMember(yt::db::Transaction& transaction, int member, QObject* owner);
     yt::db::Dataset* member() const { return m_member; }
+    // Gives the box of a field another label (the windows name the membership fields differently).
+    void setCaption(const QString& field, const QString& caption);
 
 private:
     std::unique_ptr<Ui::UyeBilgileriForm> m_ui;

@@ -1,5 +1,6 @@
 #include "shell/financewindows.h"
 
+#include "finance/untborcislemi.h"
 #include "finance/unthesaptanim.h"
 #include "finance/untturtanim.h"
 #include "shell/dmpas.h"
@@ -30,6 +31,10 @@ const QList<FinanceWindow>& financeWindows()
          [] { return new Tfrmturtanim(*dm->Tr1); },
          {{"OdemeTurTanimlari", "Ödeme Tür Tanımları"}}},
         {"Tfrmhesaptanim", [] { return new Tfrmhesaptanim(*dm->Tr1); }, {{"HesapTanim", "Hesap Tanım"}}},
+        // Opened by "Üye Borç Girişi" of the card-holder record.
+        {"Tfrmborcislemi",
+         []() -> QDialog* { return Tfrmborcislemi::create(*dm->Tr1, dm->AktifKartSira, dm->AktifKoopKodu); },
+         {}},
     };
     return windows;
 }
