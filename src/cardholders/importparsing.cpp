@@ -1,31 +1,39 @@
 #include "cardholders/importparsing.h"
 
 #include "platform/sys/formats.h"
+#include "platform/sys/valuetexts.h"
 
 #include <QRegularExpression>
 
 namespace yt::cardholders
 {
 
-qint64 wholeNumber(const QString& text)
+qint64 wholeNumber(const QString& text, const QString& field, qint64 largest)
 {
     static const QRegularExpression digits(QStringLiteral("^[+-]?[0-9]+$"));
     const QString trimmed = text.trimmed();
     bool ok = false;
     const qint64 value = digits.match(trimmed).hasMatch() ? trimmed.toLongLong(&ok) : 0;
-    if (!ok)
-        throw ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    if (!ok && !digits.match(trimmed).hasMatch())
+        throw ConversionError(yt::sys::notAWholeNumberText(field, text));
+    if (!ok || value > largest || value < -largest - 1)
+        throw ConversionError(yt::sys::wholeNumberTooLargeText(field, text, largest));
     return value;
 }
 
-QDate dateValue(const QString& text)
+int wholeInt(const QString& text, const QString& field)
+{
+    return int(wholeNumber(text, field, std::numeric_limits<int>::max()));
+}
+
+QDate dateValue(const QString& text, const QString& field)
 {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return {};
     const QDate date = yt::sys::parseDate(trimmed);
     if (!date.isValid())
-        throw ConversionError(QStringLiteral("'%1' is not a valid date").arg(text));
+        throw ConversionError(yt::sys::notADateText(field, text));
     return date;
 }
 
@@ -50,9 +58,24 @@ PastedColumn::PastedColumn(QString caption, const QString& text)
 
 QString PastedColumn::line(qsizetype n) const
 {
+    if (m_lines.isEmpty())
+        return {};
     if (n < 0 || n >= m_lines.size())
-        throw ConversionError(QStringLiteral("%1: List index out of bounds (%2)").arg(m_caption).arg(n));
+        throw ConversionError(QStringLiteral("%1: kutuda %2. satır yok, kutu %3 satır.")
+                                  .arg(m_caption)
+                                  .arg(n + 1)
+                                  .arg(m_lines.size()));
     return m_lines[n];
+}
+
+qint64 PastedColumn::wholeNumber(qsizetype n, qint64 largest) const
+{
+    return yt::cardholders::wholeNumber(line(n), m_caption, largest);
+}
+
+QDate PastedColumn::date(qsizetype n) const
+{
+    return dateValue(line(n), m_caption);
 }
 
 } // namespace yt::cardholders

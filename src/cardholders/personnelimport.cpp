@@ -40,6 +40,7 @@ QVariant dateOrNull(const QDate& date)
 }
 
 constexpr int kCardBackup = 11;
+constexpr qint64 kLargestInteger = std::numeric_limits<int>::max(); // KART.KARTNO
 } // namespace
 
 void CardRegistration::registerCard(qint64 person, qint64 card)
@@ -74,10 +75,17 @@ void PersonnelImport::define(const QString& table, const QString& nameColumn, co
     add.execute();
 }
 
-void PersonnelImport::registerCard(qint64 person, const QString& cardLine)
+std::optional<qint64> PersonnelImport::cardNumber(const PastedColumn& cards, qsizetype n)
 {
-    if (!cardLine.isEmpty())
-        m_cards.registerCard(person, wholeNumber(cardLine));
+    if (cards.line(n).isEmpty())
+        return std::nullopt;
+    return cards.wholeNumber(n);
+}
+
+void PersonnelImport::registerCard(qint64 person, const std::optional<qint64>& card)
+{
+    if (card)
+        m_cards.registerCard(person, *card);
 }
 
 int PersonnelImport::importShort(const ShortImportColumns& c, const QDate& today)
@@ -88,8 +96,7 @@ int PersonnelImport::importShort(const ShortImportColumns& c, const QDate& today
         // Every value of the line is read before anything of it is stored.
         const QString sicil = c.sicilNo.line(n), departman = c.departman.line(n), card = c.kartNo.line(n),
                       ad = c.ad.line(n), soyad = c.soyad.line(n);
-        if (!card.isEmpty())
-            wholeNumber(card);
+        const std::optional<qint64> cardNo = cardNumber(c.kartNo, n);
         const qint64 key = newCardHolderKey(m_transaction);
         define(QStringLiteral("DEPARTMANTANIM"), QStringLiteral("ADI"), departman);
         insertCardHolder(m_transaction, {{"ISLEM", kStatusNormal},
@@ -103,7 +110,7 @@ int PersonnelImport::importShort(const ShortImportColumns& c, const QDate& today
                                          {"SOYADI", soyad},
                                          {"BASTAR", today.addDays(-360)},
                                          {"BITTAR", today.addDays(720)}});
-        registerCard(key, card);
+        registerCard(key, cardNo);
     }
     refreshStatistics();
     return int(persons);
@@ -114,15 +121,14 @@ int PersonnelImport::importFull(const FullImportColumns& c)
     const qsizetype persons = c.adi.count();
     for (qsizetype n = 0; n < persons; ++n) {
         const QString adi = c.adi.line(n), soyadi = c.soyadi.line(n);
-        const qint64 kartNo = wholeNumber(c.parmakIziNo.line(n));
+        const qint64 kartNo = c.parmakIziNo.wholeNumber(n, kLargestInteger);
         const QString sirket = c.sirket.line(n).trimmed(), departman = c.departman.line(n).trimmed(),
                       bolum = c.bolum.line(n).trimmed(), tc = c.tcKimlik.line(n),
                       grubu = c.grubu.line(n).trimmed(), cep = c.cepTel.line(n),
                       tipi = c.tipi.line(n).trimmed();
-        const QDate bas = dateValue(c.baslangic.line(n)), bit = dateValue(c.bitis.line(n));
+        const QDate bas = c.baslangic.date(n), bit = c.bitis.date(n);
         const QString card = c.kartSeriNo.line(n);
-        if (!card.isEmpty())
-            wholeNumber(card);
+        const std::optional<qint64> cardNo = cardNumber(c.kartSeriNo, n);
         const qint64 key = newCardHolderKey(m_transaction);
         define(QStringLiteral("DEPARTMANTANIM"), QStringLiteral("ADI"), departman);
         define(QStringLiteral("SIRKETTANIM"), QStringLiteral("ADI"), sirket);
@@ -144,7 +150,7 @@ int PersonnelImport::importFull(const FullImportColumns& c)
                                          {"BASTAR", dateOrNull(bas)},
                                          {"BITTAR", dateOrNull(bit)},
                                          {"OZELNOT5", card}});
-        registerCard(kartNo, card);
+        registerCard(kartNo, cardNo);
     }
     refreshStatistics();
     return int(persons);
@@ -160,7 +166,7 @@ void PersonnelImport::refreshStatistics()
 void PersonnelImport::updateDepartments(const FullImportColumns& c)
 {
     for (qsizetype n = 0; n < c.parmakIziNo.count(); ++n) {
-        const qint64 kartNo = wholeNumber(c.parmakIziNo.line(n));
+        const qint64 kartNo = c.parmakIziNo.wholeNumber(n, kLargestInteger);
         const QString departman = c.departman.line(n);
         define(QStringLiteral("DEPARTMANTANIM"), QStringLiteral("ADI"), departman);
         yt::db::Query q(m_transaction, QStringLiteral("UPDATE KART SET DEPARTMANI = :D WHERE KARTNO = :K"));
@@ -191,7 +197,7 @@ void PersonnelImport::updateQuantities()
 void PersonnelImport::updateGroups(const FullImportColumns& c)
 {
     for (qsizetype n = 0; n < c.parmakIziNo.count(); ++n) {
-        const qint64 kartNo = wholeNumber(c.parmakIziNo.line(n));
+        const qint64 kartNo = c.parmakIziNo.wholeNumber(n, kLargestInteger);
         yt::db::Query q(m_transaction, QStringLiteral("UPDATE KART SET GRUBU = :G WHERE KARTNO = :K"));
         q.bindValue(QStringLiteral("G"), QStringLiteral("KART"));
         q.bindValue(QStringLiteral("K"), kartNo);

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class SBXPC;
 
@@ -92,7 +93,9 @@ public:
 private:
     // A definition row for `name` unless its table already has one (an empty name adds nothing).
     void define(const QString& table, const QString& nameColumn, const QString& name);
-    void registerCard(qint64 person, const QString& cardLine);
+    // The card of line n, none when the line is empty.
+    static std::optional<qint64> cardNumber(const PastedColumn& cards, qsizetype n);
+    void registerCard(qint64 person, const std::optional<qint64>& card);
     // The optimizer's figures of the tables an import fills.
     void refreshStatistics();
 

@@ -128,7 +128,7 @@ Outcome TerminalUserTools::importUsers(const TerminalRow& row, ToolCardHolders& 
     int privilege = 0;
     bool enabled = true;
     while (m_zk.NextUserInfo(m, user, name, password, privilege, enabled)) {
-        const int number = wholeNumber(user);
+        const int number = wholeInt(user);
         if (cardHolders.exists(number))
             continue;
         const auto [firstName, surname] = splitTerminalName(name);

@@ -39,7 +39,7 @@ void Tfrmbilgisil::work()
 {
     const yt::cardholders::TerminalRow row = terminal();
     // An empty or non-numeric person box stops here with the conversion error.
-    const int person = int(yt::cardholders::wholeNumber(personText()));
+    const int person = yt::cardholders::wholeInt(personText(), QStringLiteral("Kişi"));
     const TerminalUserTools::Outcome outcome = tools().deletePerson(row, person);
     showOutcome(outcome, yt::cardholders::isZkBrand(row.brand)
                              ? QStringLiteral("Cihazdaki Bilgi Silindi")

@@ -47,7 +47,7 @@ void Tfrmveriaktar::work()
     // A chosen person limits the copy to that person.
     std::optional<int> only;
     if (!personText().isEmpty())
-        only = int(yt::cardholders::wholeNumber(personText()));
+        only = yt::cardholders::wholeInt(personText(), QStringLiteral("Kişi"));
     const TerminalUserTools::Outcome outcome =
         copier.copyUsers(terminal(), target(), CZKEM1, SBXPC2, cardHolders(), only);
     showOutcome(outcome, QStringLiteral("Cihaza Veriler Aktarıldı"));

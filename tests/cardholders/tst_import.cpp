@@ -119,7 +119,8 @@ private slots:
         QCOMPARE(column.count(), lines.size());
     }
 
-    void shortBoxRaises()
+    // A box with fewer lines names itself and the line; a box left empty is no column at all.
+    void shortAndEmptyBoxes()
     {
         const PastedColumn column(QStringLiteral("Soyadı"), QStringLiteral("a\n"));
         QCOMPARE(column.line(0), QStringLiteral("a"));
@@ -128,8 +129,12 @@ private slots:
             QFAIL("no error");
         } catch (const ConversionError& e) {
             QCOMPARE(QString::fromStdString(e.what()),
-                     QStringLiteral("Soyadı: List index out of bounds (1)"));
+                     QStringLiteral("Soyadı: kutuda 2. satır yok, kutu 1 satır."));
         }
+        const PastedColumn empty(QStringLiteral("Bölüm"), QString());
+        QCOMPARE(empty.line(0), QString());
+        QCOMPARE(empty.line(4), QString());
+        QCOMPARE(empty.date(0), QDate());
     }
 
     void numbersAndDates_data()
@@ -235,15 +240,25 @@ private slots:
     {
         QTest::addColumn<int>("box");
         QTest::addColumn<QString>("text");
-        QTest::newRow("number not a number") << 2 << lines({"1", "x2", "3"});
-        QTest::newRow("date not a date") << 10 << lines({"", "32.01.2026", ""});
-        QTest::newRow("card not a number") << 12 << lines({"", "12-34", ""});
-        QTest::newRow("box shorter than the names") << 1 << lines({"A"});
+        QTest::addColumn<QString>("message");
+        QTest::newRow("number not a number")
+            << 2 << lines({"1", "x2", "3"}) << "Kutu 2: \"x2\" geçerli bir tam sayı değil.";
+        QTest::newRow("number beyond its column")
+            << 2 << lines({"1", "4294967296", "3"})
+            << "Kutu 2: \"4294967296\" bu alana sığmaz: en çok 2147483647 yazılabilir.";
+        QTest::newRow("date not a date")
+            << 10 << lines({"", "32.01.2026", ""})
+            << "Kutu 10: \"32.01.2026\" geçerli bir tarih değil.\rTarihi gg.aa.yyyy biçiminde yazınız.";
+        QTest::newRow("card not a number")
+            << 12 << lines({"", "12-34", ""}) << "Kutu 12: \"12-34\" geçerli bir tam sayı değil.";
+        QTest::newRow("box shorter than the names")
+            << 1 << lines({"A"}) << "Kutu 1: kutuda 2. satır yok, kutu 1 satır.";
     }
     void importStopsAtUnreadableLine()
     {
         QFETCH(int, box);
         QFETCH(QString, text);
+        QFETCH(QString, message);
         QStringList texts(13, lines({"", "", ""}));
         texts[0] = lines({"A", "B", "C"});
         texts[1] = lines({"a", "b", "c"});
@@ -252,9 +267,28 @@ private slots:
         SBXPC control(quickOptions());
         CardRegistration registration(*m_db->tr, control);
         PersonnelImport import(*m_db->tr, QString(), registration);
-        QVERIFY_THROWS_EXCEPTION(ConversionError, import.importFull(fullColumns(texts)));
+        try {
+            import.importFull(fullColumns(texts));
+            QFAIL("no error");
+        } catch (const ConversionError& e) {
+            QCOMPARE(QString::fromUtf8(e.what()), message);
+        }
         // The person of the first line stays; nothing of the second line was stored.
         QCOMPARE(count("SELECT COUNT(*) FROM KART"), 1);
+        QVERIFY(cards().isEmpty());
+    }
+
+    // Optional boxes left empty are no columns: the persons are stored without those values.
+    void emptyBoxesAreNoColumns()
+    {
+        QStringList texts(13);
+        texts[0] = lines({"Ali", "Veli"});
+        texts[2] = lines({"10", "11"});
+        SBXPC control(quickOptions());
+        CardRegistration registration(*m_db->tr, control);
+        PersonnelImport import(*m_db->tr, QStringLiteral("1"), registration);
+        QCOMPARE(import.importFull(fullColumns(texts)), 2);
+        QCOMPARE(count("SELECT COUNT(*) FROM KART WHERE BOLUMU = '' AND SOYADI = '' AND BASTAR IS NULL"), 2);
         QVERIFY(cards().isEmpty());
     }
 
@@ -366,7 +400,7 @@ private slots:
         w.setColumnTexts(texts);
         m_boxes.clear();
         QVERIFY(w.commands().trigger(QStringLiteral("VeriAktarimiBaslat")));
-        QCOMPARE(m_boxes.texts(), QStringList({"'iki' is not a valid integer value"}));
+        QCOMPARE(m_boxes.texts(), QStringList({"Parmak İzi / Kart No: \"iki\" geçerli bir tam sayı değil."}));
         QVERIFY(w.isVisible());
         QCOMPARE(count("SELECT COUNT(*) FROM KART"), 1);
         // The update commands stand in the bar manager, on no bar.

@@ -526,7 +526,7 @@ private slots:
         w.chooseTerminal(0);
         w.setPersonText(QStringLiteral("beş"));
         w.run();
-        QCOMPARE(m_boxes.texts().last(), QStringLiteral("'beş' is not a valid integer value"));
+        QCOMPARE(m_boxes.texts().last(), QStringLiteral("Kişi: \"beş\" geçerli bir tam sayı değil."));
         QCOMPARE(zk(kZkSource, [](ZkTerminalState& s) { return s.users.size(); }), 2);
     }
 };
