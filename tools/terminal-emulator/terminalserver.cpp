@@ -275,13 +275,13 @@ void TerminalServer::udpLoop()
 {
     std::map<QByteArray, std::unique_ptr<ZkServerSession>> sessions;
     while (m_listening) {
-        bool listening = false;
+        bool eventsWanted = false;
         for (const auto& [peer, session] : sessions) {
             sendZkUdp(session->pendingEvents(), peer, session->faults());
-            listening = listening || session->wantsEvents();
+            eventsWanted = eventsWanted || session->wantsEvents();
         }
         const auto datagram =
-            net::receiveFrom(m_udp, 65536, net::Deadline(listening ? EventSliceMs : PollSliceMs));
+            net::receiveFrom(m_udp, 65536, net::Deadline(eventsWanted ? EventSliceMs : PollSliceMs));
         if (!datagram)
             continue;
         const auto request = zk::decodePayload(datagram->bytes);

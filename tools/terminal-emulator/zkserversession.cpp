@@ -109,7 +109,7 @@ TerminalFaults ZkServerSession::faults()
 
 QList<Packet> ZkServerSession::pendingEvents()
 {
-    if (m_eventMask == 0)
+    if (m_eventMask == 0 || !m_connected)
         return {};
     return m_park.with(m_address, m_port, [this](Terminal* t) {
         QList<Packet> events;
@@ -161,6 +161,7 @@ ZkReply ZkServerSession::answer(Terminal& t, const Packet& p, bool* changed)
     const QString operation = operationOf(p);
     if (p.command == cmd::Connect) {
         release(&t);
+        m_eventMask = 0;
         if (t.faults.failingCalls.contains(operation) || (t.faults.singleSession && t.sessions > 0))
             return ack(false);
         ++t.sessions;

@@ -33,7 +33,7 @@ public:
     // The real-time event packets of the verifications since the last call, when the
     // session asked for events with CMD_REG_EVENT.
     QList<yt::terminal::zk::Packet> pendingEvents();
-    bool wantsEvents() const { return m_eventMask != 0; }
+    bool wantsEvents() const { return m_eventMask != 0 && m_connected; }
 
 private:
     using Terminal = yt::terminal::TerminalPark::Terminal;
