@@ -3,22 +3,18 @@
 #include "platform/sys/formats.h"
 #include "platform/sys/valuetexts.h"
 
-#include <QRegularExpression>
-
 namespace yt::cardholders
 {
 
 qint64 wholeNumber(const QString& text, const QString& field, qint64 largest)
 {
-    static const QRegularExpression digits(QStringLiteral("^[+-]?[0-9]+$"));
-    const QString trimmed = text.trimmed();
-    bool ok = false;
-    const qint64 value = digits.match(trimmed).hasMatch() ? trimmed.toLongLong(&ok) : 0;
-    if (!ok && !digits.match(trimmed).hasMatch())
+    bool digits = false;
+    const std::optional<qint64> value = yt::sys::parseWholeNumber(text, &digits);
+    if (!digits)
         throw ConversionError(yt::sys::notAWholeNumberText(field, text));
-    if (!ok || value > largest || value < -largest - 1)
+    if (!value || *value > largest || *value < -largest - 1)
         throw ConversionError(yt::sys::wholeNumberTooLargeText(field, text, largest));
-    return value;
+    return *value;
 }
 
 int wholeInt(const QString& text, const QString& field)

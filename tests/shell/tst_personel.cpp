@@ -129,6 +129,39 @@ private slots:
         QVERIFY(PasswordHash::verify(QStringLiteral("yeni"), q.value(0).toString()));
         QVERIFY(parola->text().isEmpty());
     }
+
+    // A mobile number beyond the integer column is refused by the field, not by the database at the save.
+    void mobileNumberBeyondTheColumnIsRefused()
+    {
+        LoginFixture fixture;
+        fixture.addUser(QStringLiteral("ayse"), QStringLiteral("eski"), QStringLiteral("Ayşe"),
+                        QStringLiteral("Kaya"));
+        fixture.start();
+        yt::app::ScriptedMessageBackend messages;
+        yt::app::ScopedMessageBackend scope(messages);
+        Tfrmpersonel window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* cep = window.findChild<QLineEdit*>(QStringLiteral("edtCepTel"));
+        cep->setFocus();
+        QTest::keyClicks(cep, QStringLiteral("5321234567"));
+        window.findChild<QLineEdit*>(QStringLiteral("edtEmail"))->setFocus();
+        const QString refusal =
+            QStringLiteral("Cep Tel: \"5321234567\" bu alana sığmaz: en çok 2147483647 yazılabilir.");
+        QCOMPARE(messages.texts(), QStringList{refusal});
+        QCOMPARE(cep->text(), QStringLiteral("5321234567"));
+        QVERIFY(window.commands().trigger(QStringLiteral("BilgileriKaydet")));
+        QCOMPARE(messages.texts(), (QStringList{refusal, refusal}));
+        QCOMPARE(window.users().state(), yt::db::Dataset::State::Edit);
+        cep->setFocus();
+        cep->selectAll();
+        QTest::keyClicks(cep, QStringLiteral("532123456"));
+        QVERIFY(window.commands().trigger(QStringLiteral("BilgileriKaydet")));
+        QCOMPARE(messages.texts().last(), QStringLiteral("Bilgiler Kayıt Edildi"));
+        QCOMPARE(
+            LoginFixture::scalar(fixture.mainFile(), QStringLiteral("select CEPTEL from PERSONEL")).toInt(),
+            532123456);
+    }
 };
 
 int main(int argc, char** argv)

@@ -1,5 +1,7 @@
 #include "platform/sys/formats.h"
 
+#include <QRegularExpression>
+
 namespace yt::sys
 {
 
@@ -28,6 +30,18 @@ QDate parseDate(const QString& text)
 QTime parseTime(const QString& text)
 {
     return QTime::fromString(text.trimmed(), QLatin1String(kTimeFormat));
+}
+
+std::optional<qint64> parseWholeNumber(const QString& text, bool* digits)
+{
+    static const QRegularExpression form(QStringLiteral("^[+-]?[0-9]+$"));
+    const QString trimmed = text.trimmed();
+    const bool fits = form.match(trimmed).hasMatch();
+    if (digits)
+        *digits = fits;
+    bool ok = false;
+    const qint64 value = fits ? trimmed.toLongLong(&ok) : 0;
+    return ok ? std::optional<qint64>(value) : std::nullopt;
 }
 
 } // namespace yt::sys

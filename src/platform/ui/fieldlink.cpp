@@ -1,8 +1,12 @@
 #include "platform/ui/fieldlink.h"
 
+#include "platform/app/messageservice.h"
 #include "platform/db/numbers.h"
+#include "platform/sys/formats.h"
+#include "platform/sys/valuetexts.h"
 #include "platform/ui/definitioncombo.h"
 #include "platform/ui/fieldbinding.h"
+#include "platform/ui/fieldcaption.h"
 #include "platform/ui/lookupedit.h"
 #include "platform/ui/nullabledateedit.h"
 #include "platform/ui/numberedit.h"
@@ -15,8 +19,48 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 
+#include <limits>
+
 namespace yt::ui
 {
+
+namespace
+{
+
+// What a plain box's text stands for in a number column: the value, or the refusal naming the field.
+struct NumberText {
+    QVariant value;
+    QString refusal;
+};
+
+NumberText numberFromText(const QString& text, QMetaType::Type type, const QString& field)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return {QVariant(QMetaType(type)), {}};
+    QVariant value;
+    if (type == QMetaType::Double || type == QMetaType::Float) {
+        double number = 0;
+        if (!NumberEdit::parse(trimmed, &number))
+            return {{}, sys::notANumberText(field, trimmed)};
+        value = number;
+    } else {
+        const qint64 largest = type == QMetaType::Short      ? std::numeric_limits<qint16>::max()
+                               : type == QMetaType::LongLong ? std::numeric_limits<qint64>::max()
+                                                             : std::numeric_limits<qint32>::max();
+        bool digits = false;
+        const std::optional<qint64> whole = sys::parseWholeNumber(trimmed, &digits);
+        if (!digits)
+            return {{}, sys::notAWholeNumberText(field, trimmed)};
+        if (!whole || *whole > largest || *whole < -largest - 1)
+            return {{}, sys::wholeNumberTooLargeText(field, trimmed, largest)};
+        value = *whole;
+    }
+    value.convert(QMetaType(type));
+    return {value, {}};
+}
+
+} // namespace
 
 FieldLink* FieldLink::bind(QWidget* editor, FieldBinding* binding, const QString& field)
 {
@@ -79,10 +123,29 @@ void FieldLink::connectEditor()
             connect(line, &QLineEdit::editingFinished, this, handOver);
             connect(m_binding, &FieldBinding::aboutToStore, this, handOver);
         } else {
-            // A number column bound to a plain box: an emptied box clears the value.
+            // A number column bound to a plain box: an emptied box clears the value, and a text that is
+            // no number the column can hold is refused as a date box refuses a text that is no date.
             connect(line, &QLineEdit::textEdited, this, [this](const QString& text) {
-                const bool numeric = db::isNumberType(m_binding->fieldType(m_field));
-                write(text.isEmpty() && numeric ? QVariant() : QVariant(text));
+                const QMetaType::Type type = m_binding->fieldType(m_field);
+                if (!db::isNumberType(type)) {
+                    write(text);
+                    return;
+                }
+                const NumberText number = numberFromText(text, type, fieldCaption(m_editor));
+                m_refusal = number.refusal;
+                if (m_refusal.isEmpty())
+                    write(number.value);
+            });
+            connect(line, &QLineEdit::editingFinished, this, [this, line] {
+                if (m_refusal.isEmpty() || line->text() == m_reported)
+                    return;
+                m_reported = line->text();
+                yt::app::Messages::warning(m_refusal);
+                line->setFocus();
+            });
+            connect(m_binding, &FieldBinding::aboutToStore, this, [this] {
+                if (!m_refusal.isEmpty())
+                    throw RefusedValue(m_refusal);
             });
         }
     } else if (auto* memo = qobject_cast<QPlainTextEdit*>(m_editor)) {
@@ -100,6 +163,8 @@ void FieldLink::load()
         return;
     m_loading = true;
     m_edited = false;
+    m_refusal.clear();
+    m_reported.clear();
     const QVariant v = m_binding->hasCurrentRow() ? m_binding->value(m_field) : QVariant();
     if (auto* box = qobject_cast<TrueFalseCheckBox*>(m_editor)) {
         box->setValue(v);
