@@ -2,6 +2,7 @@
 
 #include "finance/untborcislemi.h"
 #include "finance/unthesaptanim.h"
+#include "finance/untraporborc.h"
 #include "finance/untturtanim.h"
 #include "shell/dmpas.h"
 #include "shell/windowfactory.h"
@@ -31,6 +32,10 @@ const QList<FinanceWindow>& financeWindows()
          [] { return new Tfrmturtanim(*dm->Tr1); },
          {{"OdemeTurTanimlari", "Ödeme Tür Tanımları"}}},
         {"Tfrmhesaptanim", [] { return new Tfrmhesaptanim(*dm->Tr1); }, {{"HesapTanim", "Hesap Tanım"}}},
+        {"Tfrmraporborc",
+         [] { return new Tfrmraporborc(*dm->Tr1, dm->RaporTipi); },
+         {{"UyeBorcListesi", "Üye Borç Listesi", 1},
+          {"UyeBazindaBorcListesi", "Üye Bazında Borç Listesi", 2}}},
         // Opened by "Üye Borç Girişi" of the card-holder record.
         {"Tfrmborcislemi",
          []() -> QDialog* { return Tfrmborcislemi::create(*dm->Tr1, dm->AktifKartSira, dm->AktifKoopKodu); },

@@ -286,6 +286,8 @@ private slots:
                                       << "Tfrmpersonel" << 4 << -1 << 4;
         QTest::newRow("payment kinds, no pause") << "OdemeTurTanimlari"
                                                  << "Tfrmturtanim" << 4 << -1 << 4;
+        QTest::newRow("debt list 2") << "UyeBazindaBorcListesi"
+                                     << "Tfrmraporborc" << 4 << 2 << 4;
     }
 
     void launchPattern()

@@ -1,0 +1,51 @@
+#include "finance/reportfilter.h"
+
+#include <QDate>
+
+namespace yt::finance
+{
+
+bool ReportFilter::filled(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return false;
+    if (value.typeId() == QMetaType::QString)
+        return !value.toString().trimmed().isEmpty();
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate().isValid();
+    return true;
+}
+
+QString ReportFilter::parameter(const QVariant& value)
+{
+    const QString name = QStringLiteral("F%1").arg(m_parameters.size() + 1);
+    m_parameters.insert(name,
+                        value.typeId() == QMetaType::QString ? QVariant(value.toString().trimmed()) : value);
+    return QLatin1Char(':') + name;
+}
+
+void ReportFilter::between(const QString& column, const QVariant& from, const QVariant& to)
+{
+    if (!filled(from) || !filled(to))
+        return;
+    const QString low = parameter(from);
+    const QString high = parameter(to);
+    m_conditions << QStringLiteral("%1 BETWEEN %2 AND %3").arg(column, low, high);
+}
+
+void ReportFilter::equal(const QString& column, const QVariant& value)
+{
+    if (!filled(value))
+        return;
+    m_conditions << QStringLiteral("%1 = %2").arg(column, parameter(value));
+}
+
+QString ReportFilter::where() const
+{
+    QString sql;
+    for (const QString& condition : m_conditions)
+        sql += QStringLiteral(" AND (") + condition + QLatin1Char(')');
+    return sql;
+}
+
+} // namespace yt::finance

@@ -1,0 +1,164 @@
+#include "finance/untraporborc.h"
+
+#include "platform/app/enterileilerle.h"
+#include "platform/db/dataset.h"
+#include "platform/db/query.h"
+#include "platform/report/preparedreport.h"
+#include "platform/report/previewwindow.h"
+#include "platform/report/reportengine.h"
+#include "platform/report/reporttemplate.h"
+#include "platform/report/sourceregistry.h"
+#include "platform/ui/barmanager.h"
+#include "platform/ui/commandregistry.h"
+#include "platform/ui/definitioncombo.h"
+#include "platform/ui/nullabledateedit.h"
+#include "ui_untraporborc.h"
+
+Tfrmraporborc* frmraporborc = nullptr;
+
+namespace
+{
+
+const QString kCategory = QStringLiteral("Rapor");
+
+// The values of one column for a picker, in order (fixed SQL text of this window).
+QStringList valuesOf(yt::db::Transaction& transaction, const QString& sql)
+{
+    QStringList values;
+    yt::db::Query q(transaction, sql);
+    q.execute();
+    while (q.next())
+        values << q.value(0).toString();
+    return values;
+}
+
+QVariant chosen(const yt::ui::DefinitionCombo* box)
+{
+    return box->value();
+}
+
+QVariant dateOf(const yt::ui::NullableDateEdit* box)
+{
+    return box->date();
+}
+
+} // namespace
+
+Tfrmraporborc::Tfrmraporborc(yt::db::Transaction& transaction, int raporTipi, QWidget* parent)
+    : yt::app::ModalWindow(parent), m_ui(std::make_unique<Ui::RaporBorcForm>()), m_transaction(transaction),
+      m_raporTipi(raporTipi), m_qsorgu(new yt::db::Dataset(transaction, this)),
+      m_commands(new yt::ui::CommandRegistry(this)),
+      m_bars(new yt::ui::BarManager(*m_commands, QStringLiteral("Tfrmraporborc"), this)),
+      m_name(QStringLiteral("frmraporborc"), this)
+{
+    frmraporborc = this;
+    setWindowTitle(QStringLiteral("Giderlerin Girişleri Raporu"));
+    m_ui->setupUi(body());
+    m_qsorgu->setObjectName(QStringLiteral("qsorgu"));
+    m_ui->siralama->addItems(yt::finance::debtReportOrders());
+    m_ui->siralama->setCurrentIndex(2);
+    for (yt::ui::DefinitionCombo* box : findChildren<yt::ui::DefinitionCombo*>())
+        box->setFreeText(true);
+    m_commands->add("RaporAl", "Rapor Al", kCategory, [this] { RaporAl(); });
+    m_commands->add("Cikis", "Çıkış", kCategory, [this] { close(); });
+    m_bars->addBar("Rapor", "Rapor", yt::ui::BarEdge::Bottom, {"RaporAl", "Cikis"});
+    addBottomBar(m_bars->bottomDock());
+    yt::app::EnterIleIlerle::install(this);
+    resize(600, sizeHint().height());
+}
+
+Tfrmraporborc::~Tfrmraporborc()
+{
+    if (frmraporborc == this)
+        frmraporborc = nullptr;
+}
+
+void Tfrmraporborc::showEvent(QShowEvent* event)
+{
+    if (!m_shown) {
+        m_shown = true;
+        fillPickers();
+    }
+    yt::app::ModalWindow::showEvent(event);
+}
+
+void Tfrmraporborc::fillPickers()
+{
+    const struct {
+        yt::ui::DefinitionCombo* first;
+        yt::ui::DefinitionCombo* second;
+        const char* sql;
+    } pickers[] = {
+        {m_ui->no1, m_ui->no2,
+         "SELECT DISTINCT CARIKODU FROM KART WHERE CARIKODU IS NOT NULL ORDER BY CARIKODU"},
+        {m_ui->adi1, m_ui->adi2, "SELECT DISTINCT ADI FROM KART WHERE ADI IS NOT NULL ORDER BY ADI"},
+        {m_ui->soyadi1, m_ui->soyadi2,
+         "SELECT DISTINCT SOYADI FROM KART WHERE SOYADI IS NOT NULL ORDER BY SOYADI"},
+        {m_ui->tur1, m_ui->tur2,
+         "SELECT DISTINCT TURAD FROM TURTANIM WHERE TURAD IS NOT NULL ORDER BY TURAD"},
+        {m_ui->program1, m_ui->program2,
+         "SELECT DISTINCT GRUPAD FROM GRUPTANIM WHERE GRUPAD IS NOT NULL ORDER BY GRUPAD"},
+        {m_ui->uyelik, nullptr,
+         "SELECT DISTINCT KURAAD FROM KURAGRUPTANIM WHERE KURAAD IS NOT NULL ORDER BY KURAAD"},
+    };
+    for (const auto& picker : pickers) {
+        const QStringList values =
+            QStringList{QString()} + valuesOf(m_transaction, QString::fromLatin1(picker.sql));
+        for (yt::ui::DefinitionCombo* box : {picker.first, picker.second})
+            if (box) {
+                box->fill(values);
+                box->setValue(QString());
+            }
+    }
+}
+
+yt::finance::DebtReportFields Tfrmraporborc::fields() const
+{
+    yt::finance::DebtReportFields f;
+    f.memberFrom = chosen(m_ui->no1);
+    f.memberTo = chosen(m_ui->no2);
+    f.nameFrom = chosen(m_ui->adi1);
+    f.nameTo = chosen(m_ui->adi2);
+    f.surnameFrom = chosen(m_ui->soyadi1);
+    f.surnameTo = chosen(m_ui->soyadi2);
+    f.dueFrom = dateOf(m_ui->valor1).toDate();
+    f.dueTo = dateOf(m_ui->valor2).toDate();
+    f.dateFrom = dateOf(m_ui->hesap1).toDate();
+    f.dateTo = dateOf(m_ui->hesap2).toDate();
+    f.kindFrom = chosen(m_ui->tur1);
+    f.kindTo = chosen(m_ui->tur2);
+    f.programmeFrom = chosen(m_ui->program1);
+    f.programmeTo = chosen(m_ui->program2);
+    f.membership = chosen(m_ui->uyelik);
+    f.order = m_ui->siralama->currentIndex();
+    return f;
+}
+
+yt::report::PreparedReport Tfrmraporborc::prepareReport()
+{
+    const yt::finance::DebtReportQuery query = yt::finance::debtReportQuery(fields(), m_raporTipi);
+    m_qsorgu->close();
+    m_qsorgu->setSelect(query.sql);
+    for (auto it = query.parameters.cbegin(); it != query.parameters.cend(); ++it)
+        m_qsorgu->setParameter(it.key(), it.value());
+    m_qsorgu->open();
+    QString templatePath;
+    if (m_raporTipi == 1)
+        templatePath = QStringLiteral("finance/uye_borc_listesi.rapor");
+    else if (m_raporTipi == 2)
+        templatePath = QStringLiteral("finance/uye_bazinda_borc_listesi.rapor");
+    if (templatePath.isEmpty())
+        return {};
+    const yt::report::ReportTemplate report = yt::report::ReportTemplate::load(templatePath);
+    yt::report::SourceRegistry sources;
+    sources.setOwner(this);
+    return yt::report::ReportEngine(report, sources).prepare();
+}
+
+void Tfrmraporborc::RaporAl()
+{
+    const yt::report::PreparedReport report = prepareReport();
+    if (report.pageCount() > 0)
+        yt::report::PreviewWindow::showReport(report, this);
+    accept();
+}
