@@ -3,7 +3,9 @@
 #include "platform/report/reportengine.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
+#include <QStandardPaths>
 
 using namespace yt::report;
 
@@ -81,4 +83,10 @@ QStringList ReportFixture::allTexts(const PreparedReport& report)
                 if (item.kind == PreparedItem::Kind::Text)
                     out << item.text;
     return out;
+}
+
+QString ReportFixture::python()
+{
+    return QFile::exists("/usr/bin/python3") ? QStringLiteral("/usr/bin/python3")
+                                             : QStandardPaths::findExecutable("python3");
 }

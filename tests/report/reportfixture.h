@@ -30,6 +30,8 @@ public:
 
     static QDateTime fixedNow() { return QDateTime(QDate(2024, 3, 15), QTime(8, 5, 9)); }
     static QString reportsDir(); // the source tree's reports/ folder
+    // The system's Python, which has Debian's xlrd (the independent reader of .xls files).
+    static QString python();
 
     yt::report::PreparedReport prepare(const yt::report::ReportTemplate& report) const;
     yt::report::PreparedReport prepareText(const QString& templateText) const;

@@ -46,12 +46,6 @@ QByteArray readAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QString python()
-{
-    return QFile::exists("/usr/bin/python3") ? QStringLiteral("/usr/bin/python3")
-                                             : QStandardPaths::findExecutable("python3");
-}
-
 } // namespace
 
 class TestReportExports : public QObject
@@ -94,7 +88,7 @@ void TestReportExports::excel()
     XlsExportFilter().write(sampleReport(1500), large);
 
     QProcess reader;
-    reader.start(python(), {"-c", R"(
+    reader.start(ReportFixture::python(), {"-c", R"(
 import json, sys, xlrd
 out = []
 for path in sys.argv[1:]:
