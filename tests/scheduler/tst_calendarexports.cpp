@@ -82,7 +82,8 @@ QStringList icalEvents(const QByteArray& file)
             line += QStringLiteral(" RRULE");
         for (icalproperty* p = icalcomponent_get_first_property(v, ICAL_EXDATE_PROPERTY); p;
              p = icalcomponent_get_next_property(v, ICAL_EXDATE_PROPERTY))
-            line += QStringLiteral(" EXDATE ") + QString::fromLatin1(icaltime_as_ical_string(icalproperty_get_exdate(p)));
+            line += QStringLiteral(" EXDATE ") +
+                    QString::fromLatin1(icaltime_as_ical_string(icalproperty_get_exdate(p)));
         const icaltimetype rid = icalcomponent_get_recurrenceid(v);
         if (!icaltime_is_null_time(rid))
             line += QStringLiteral(" RECURRENCE-ID ") + QString::fromLatin1(icaltime_as_ical_string(rid));
@@ -126,13 +127,12 @@ private slots:
         switch (kind) {
         case ExportKind::Excel: {
             QProcess reader;
-            reader.start(ReportFixture::python(),
-                         {QStringLiteral("-c"), QStringLiteral(R"(
+            reader.start(ReportFixture::python(), {QStringLiteral("-c"), QStringLiteral(R"(
 import json, sys, xlrd
 sheet = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)
 print(json.dumps([[sheet.cell_type(r, c), sheet.cell_value(r, c)] for r in range(1, sheet.nrows) for c in (0, 1)]))
 )"),
-                          path});
+                                                   path});
             QVERIFY(reader.waitForFinished(30000));
             QVERIFY2(reader.exitCode() == 0, reader.readAllStandardError().constData());
             const QJsonArray cells = QJsonDocument::fromJson(reader.readAllStandardOutput()).array();
@@ -238,20 +238,27 @@ print(json.dumps([[sheet.cell_type(r, c), sheet.cell_value(r, c)] for r in range
         const QByteArray tail = "END:VCALENDAR\r\n";
         QTest::newRow("not a calendar") << QByteArray("Merhaba\r\n");
         QTest::newRow("a line without a name and value")
-            << head + "BEGIN:VEVENT\r\nUID:a\r\nDTSTART:20240304T090000\r\nBU SATIR BOZUK\r\nEND:VEVENT\r\n" + tail;
+            << head + "BEGIN:VEVENT\r\nUID:a\r\nDTSTART:20240304T090000\r\nBU SATIR BOZUK\r\nEND:VEVENT\r\n" +
+                   tail;
         QTest::newRow("a finish that is no date")
-            << head + "BEGIN:VEVENT\r\nUID:a\r\nDTSTART:20240304T090000\r\nDTEND:XYZ\r\nEND:VEVENT\r\n" + tail;
+            << head + "BEGIN:VEVENT\r\nUID:a\r\nDTSTART:20240304T090000\r\nDTEND:XYZ\r\nEND:VEVENT\r\n" +
+                   tail;
         QTest::newRow("no start") << head + "BEGIN:VEVENT\r\nUID:a\r\nSUMMARY:x\r\nEND:VEVENT\r\n" + tail;
         QTest::newRow("finish before start")
-            << head + "BEGIN:VEVENT\r\nUID:a\r\nDTSTART:20240304T090000\r\nDTEND:20240304T080000\r\nEND:VEVENT\r\n" +
+            << head +
+                   "BEGIN:VEVENT\r\nUID:a\r\nDTSTART:20240304T090000\r\nDTEND:20240304T080000\r\nEND:"
+                   "VEVENT\r\n" +
                    tail;
-        QTest::newRow("refused rule")
-            << head + "BEGIN:VEVENT\r\nUID:a\r\nDTSTART:20240304T090000\r\nRRULE:FREQ=SOMETIMES\r\nEND:VEVENT\r\n" +
-                   tail;
+        QTest::newRow("refused rule") << head +
+                                             "BEGIN:VEVENT\r\nUID:a\r\nDTSTART:20240304T090000\r\nRRULE:FREQ="
+                                             "SOMETIMES\r\nEND:VEVENT\r\n" +
+                                             tail;
         QTest::newRow("changed occurrence outside its series")
             << head +
-                   "BEGIN:VEVENT\r\nUID:a\r\nDTSTART:20240304T090000\r\nRRULE:FREQ=DAILY;COUNT=2\r\nEND:VEVENT\r\n"
-                   "BEGIN:VEVENT\r\nUID:a\r\nRECURRENCE-ID:20240310T090000\r\nDTSTART:20240310T100000\r\nEND:VEVENT\r\n" +
+                   "BEGIN:VEVENT\r\nUID:a\r\nDTSTART:20240304T090000\r\nRRULE:FREQ=DAILY;COUNT=2\r\nEND:"
+                   "VEVENT\r\n"
+                   "BEGIN:VEVENT\r\nUID:a\r\nRECURRENCE-ID:20240310T090000\r\nDTSTART:20240310T100000\r\nEND:"
+                   "VEVENT\r\n" +
                    tail;
     }
     void brokenIcs()
