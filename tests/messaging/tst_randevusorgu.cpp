@@ -33,15 +33,19 @@ void addAppointments(CalendarFixture& f)
                 {4, "Can", "2024-03-10", "11:00", "Selin Can"},
                 {5, "Deniz", "2024-03-12", "09:00", ""}};
     for (const Row& r : rows)
-        f.exec(QStringLiteral("insert into RANDEVU (ID, TYPE, CAPTION, REMINDERDATE, \"START\", FINISH, RESOURCEID, "
-                              "LOCATION) values (:ID, 0, :CAPTION, :DAY, :START, :FINISH, :RESOURCE, '0532')"),
-               {{QStringLiteral("ID"), r.id},
-                {QStringLiteral("CAPTION"), QString::fromUtf8(r.caption)},
-                {QStringLiteral("DAY"), QDate::fromString(QString::fromLatin1(r.day), Qt::ISODate)},
-                {QStringLiteral("START"), QDateTime::fromString(QStringLiteral("%1T%2").arg(r.day, r.start), Qt::ISODate)},
-                {QStringLiteral("FINISH"),
-                 QDateTime::fromString(QStringLiteral("%1T%2").arg(r.day, r.start), Qt::ISODate).addSecs(1800)},
-                {QStringLiteral("RESOURCE"), *r.resource ? QVariant(QString::fromUtf8(r.resource)) : QVariant()}});
+        f.exec(
+            QStringLiteral(
+                "insert into RANDEVU (ID, TYPE, CAPTION, REMINDERDATE, \"START\", FINISH, RESOURCEID, "
+                "LOCATION) values (:ID, 0, :CAPTION, :DAY, :START, :FINISH, :RESOURCE, '0532')"),
+            {{QStringLiteral("ID"), r.id},
+             {QStringLiteral("CAPTION"), QString::fromUtf8(r.caption)},
+             {QStringLiteral("DAY"), QDate::fromString(QString::fromLatin1(r.day), Qt::ISODate)},
+             {QStringLiteral("START"),
+              QDateTime::fromString(QStringLiteral("%1T%2").arg(r.day, r.start), Qt::ISODate)},
+             {QStringLiteral("FINISH"),
+              QDateTime::fromString(QStringLiteral("%1T%2").arg(r.day, r.start), Qt::ISODate).addSecs(1800)},
+             {QStringLiteral("RESOURCE"),
+              *r.resource ? QVariant(QString::fromUtf8(r.resource)) : QVariant()}});
     f.addUser(1, QStringLiteral("Selin"), QStringLiteral("True"));
     f.addUser(2, QStringLiteral("Burak"), QStringLiteral("False"));
     f.exec(QStringLiteral("insert into KOOPERATIF (BLGLKODU, UNVANI) values (1, 'MERKEZ YEMEKHANE')"));
@@ -59,7 +63,8 @@ void fillIn(Tfrmrandevusorgu& w, const Fields& fields)
     w.findChild<yt::ui::NullableDateEdit*>(QStringLiteral("TAR3"))->setDate(fields.from);
     w.findChild<yt::ui::NullableDateEdit*>(QStringLiteral("TAR4"))->setDate(fields.to);
     w.findChild<QComboBox*>(QStringLiteral("kisi"))->setCurrentText(fields.person);
-    w.findChild<QRadioButton*>(fields.byDateOrder ? QStringLiteral("tariheGore") : QStringLiteral("kisiyeGore"))
+    w.findChild<QRadioButton*>(fields.byDateOrder ? QStringLiteral("tariheGore")
+                                                  : QStringLiteral("kisiyeGore"))
         ->setChecked(true);
 }
 } // namespace
@@ -113,13 +118,12 @@ private slots:
         QTest::addColumn<QStringList>("groups");
         QTest::addColumn<QStringList>("starts");
         const QDate d1(2024, 3, 1), d31(2024, 3, 31);
-        QTest::newRow("one person in a range") << Fields{d1, d31, QStringLiteral("Selin")}
-                                               << QStringList{"Ayşe", "Ali"}
-                                               << QStringList{"Uygulayan Kişi : Selin"}
-                                               << QStringList{"10:00", "08:30"};
-        QTest::newRow("a person of another name") << Fields{d1, d31, QStringLiteral("Burak")}
-                                                  << QStringList{"Mehmet"} << QStringList{"Uygulayan Kişi : Burak"}
-                                                  << QStringList{"09:00"};
+        QTest::newRow("one person in a range")
+            << Fields{d1, d31, QStringLiteral("Selin")} << QStringList{"Ayşe", "Ali"}
+            << QStringList{"Uygulayan Kişi : Selin"} << QStringList{"10:00", "08:30"};
+        QTest::newRow("a person of another name")
+            << Fields{d1, d31, QStringLiteral("Burak")} << QStringList{"Mehmet"}
+            << QStringList{"Uygulayan Kişi : Burak"} << QStringList{"09:00"};
     }
     void byPerson()
     {

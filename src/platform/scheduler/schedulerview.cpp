@@ -334,7 +334,8 @@ std::optional<SchedulerView::Target> SchedulerView::dragTarget(const QPoint& pos
 void SchedulerView::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint pos = event->position().toPoint();
-    if (!(event->buttons() & Qt::LeftButton) || m_drag == Drag::None) {
+    // A drag lasts from the press to the release of the left button.
+    if (m_drag == Drag::None) {
         // Show where a press would resize.
         Qt::CursorShape shape = Qt::ArrowCursor;
         if (const SceneEvent* e = eventAt(pos)) {
@@ -374,15 +375,13 @@ void SchedulerView::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    const Drag drag = m_drag;
-    m_drag = Drag::None;
-    m_ghost.clear();
-    viewport()->update();
-    if (!m_dragStarted || drag == Drag::Select || drag == Drag::None)
-        return;
-    const std::optional<Target> target = dragTarget(event->position().toPoint());
+    const bool dropped = m_dragStarted && (m_drag == Drag::Move || m_drag == Drag::ResizeStart ||
+                                           m_drag == Drag::ResizeFinish);
+    const std::optional<Target> target = dropped ? dragTarget(event->position().toPoint()) : std::nullopt;
     m_drag = Drag::None;
     m_dragStarted = false;
+    m_ghost.clear();
+    viewport()->update();
     if (!target)
         return;
     const Occurrence& o = m_pressEvent.occurrence;
