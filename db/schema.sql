@@ -482,11 +482,34 @@ CREATE TABLE DURUM (
    the terminal's current, not yet cleared log have already been decided and
    stored. Updated in the transaction of every stored passage and reset to 0
    when the terminal's log is cleared, so a pass that starts again over the
-   same log skips exactly the records it has already handled. */
+   same log skips exactly the records it has already handled. For a SMACKBIO
+   terminal, the log and the number in it of the last record received
+   (ALINANLOG, ALINANNO): records it hands out again are known by them. */
 CREATE TABLE CIHAZLOGDURUM (
   CIHAZSIRA  INTEGER NOT NULL PRIMARY KEY,
   ISLENEN    INTEGER DEFAULT 0 NOT NULL,
-  SONKAYIT   VARCHAR(80)
+  SONKAYIT   VARCHAR(80),
+  ALINANLOG  INTEGER,
+  ALINANNO   INTEGER
+);
+
+/* Passage engines: the records a SMACKBIO terminal handed out, stored and
+   committed before the terminal is told they were received, and removed in
+   the transaction that stores their passage row. KAYITNO is the record's
+   number in the terminal's log; the date and time are kept as the terminal
+   gave them, which may name no real date. */
+CREATE TABLE CIHAZBEKLEYEN (
+  CIHAZSIRA  INTEGER NOT NULL,
+  KAYITNO    INTEGER NOT NULL,
+  KULLANICI  INTEGER,
+  DOGRULAMA  INTEGER,
+  YIL        INTEGER,
+  AY         INTEGER,
+  GUN        INTEGER,
+  SAAT       INTEGER,
+  DAKIKA     INTEGER,
+  SANIYE     INTEGER,
+  PRIMARY KEY (CIHAZSIRA, KAYITNO)
 );
 
 /* ------------------------------------------------------------------------

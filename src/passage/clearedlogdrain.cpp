@@ -1,10 +1,9 @@
 #include "passage/clearedlogdrain.h"
 
 #include "passage/enginebookkeeping.h"
+#include "passage/enginecontext.h"
 #include "platform/db/transaction.h"
 #include "platform/terminal/czkem.h"
-
-#include <QElapsedTimer>
 
 #include <limits>
 
@@ -27,14 +26,6 @@ int markUser(const QString& text)
                : 0;
 }
 
-// A commit after a failed record: the failure is what gets reported, so a failing commit is dropped here.
-void commitQuietly(const std::function<void()>& commit)
-{
-    try {
-        commit();
-    } catch (...) {
-    }
-}
 } // namespace
 
 QString recordMark(const ZkLogRecord& r)
@@ -103,9 +94,7 @@ DrainResult drainClearedLog(const ClearedLogTerminal& terminal, EngineBookkeepin
         terminal.commit ? terminal.commit : [&transaction] { transaction.commitRetaining(); };
     bool logged = false;
     for (int load = 0; records && records->size() > done; ++load) {
-        int uncommitted = 0;
-        QElapsedTimer group;
-        group.start();
+        CommitGroup group(commit);
         for (qsizetype i = done; i < records->size(); ++i) {
             bool marked = false;
             const auto progress = [&] {
@@ -118,21 +107,14 @@ DrainResult drainClearedLog(const ClearedLogTerminal& terminal, EngineBookkeepin
                 progress();
             } catch (...) {
                 // The records before this one are done: their rows and count are kept.
-                if (uncommitted > 0)
-                    commitQuietly(commit);
+                group.closeQuietly();
                 throw;
             }
             done = int(i) + 1;
             ++result.handled;
-            ++uncommitted;
-            if (uncommitted >= kRowsPerCommit || group.elapsed() >= kCommitInterval) {
-                commit();
-                uncommitted = 0;
-                group.restart();
-            }
+            group.recordDone();
         }
-        if (uncommitted > 0)
-            commit();
+        group.close();
         if (load == kReloads)
             return result;
         // Just before clearing: whatever arrived while the records were handled.

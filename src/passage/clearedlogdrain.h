@@ -18,12 +18,7 @@ class Transaction;
 // skips the records counted done, handles the rest in order, loads the log again and handles what came
 // meanwhile, and clears the log only when every record is done. An error while a record is handled
 // leaves the log uncleared: the records after it come again at the next pass, those before it do not.
-//
-// The last record of a load is committed at once. While more records of the load are waiting (a
-// backlog), the rows are committed in groups of up to kRowsPerCommit rows or kCommitInterval
-// milliseconds, whichever comes first: a forced-write commit costs several synchronous page writes, so a
-// commit per row would hold a terminal's backlog for minutes. A kill inside a group loses nothing: the
-// rows and the count that covers them were not committed, so the records come again.
+// The rows are committed in groups (CommitGroup).
 class CZKEM;
 
 namespace yt::passage
@@ -62,9 +57,6 @@ struct ClearedLogTerminal {
     // Clear only after a pass that logged a record (the card engine's terminals 6 to 8).
     bool clearOnlyAfterLoggedRecord = false;
 };
-
-constexpr int kRowsPerCommit = 100;
-constexpr int kCommitInterval = 250; // ms
 
 struct DrainResult {
     bool read = false;

@@ -21,6 +21,28 @@ DoneMark EngineBookkeeping::done(int terminal)
     return {q.value(0).toInt(), q.value(1).toString()};
 }
 
+ReceivedPlace EngineBookkeeping::received(int terminal)
+{
+    db::Query q(m_transaction,
+                QStringLiteral("SELECT ALINANLOG, ALINANNO FROM CIHAZLOGDURUM WHERE CIHAZSIRA = :SIRA"));
+    q.bindValue(QStringLiteral("SIRA"), terminal);
+    q.execute();
+    if (!q.next() || q.isNull(0))
+        return {};
+    return {q.value(0).toInt(), q.value(1).toInt()};
+}
+
+void EngineBookkeeping::setReceived(int terminal, const ReceivedPlace& place)
+{
+    db::Query q(m_transaction,
+                QStringLiteral("UPDATE OR INSERT INTO CIHAZLOGDURUM (CIHAZSIRA, ALINANLOG, ALINANNO) "
+                               "VALUES (:SIRA, :LOG, :NO) MATCHING (CIHAZSIRA)"));
+    q.bindValue(QStringLiteral("SIRA"), terminal);
+    q.bindValue(QStringLiteral("LOG"), place.log);
+    q.bindValue(QStringLiteral("NO"), place.number);
+    q.execute();
+}
+
 void EngineBookkeeping::setDone(int terminal, int count, const QString& last)
 {
     db::Query q(m_transaction,

@@ -21,6 +21,12 @@ struct DoneMark {
     QString last; // the last done record as recordMark() gives it; empty when not known
 };
 
+// The place of the last record a SMACKBIO terminal handed out that is stored: its log and its number.
+struct ReceivedPlace {
+    int log = 0; // 0: nothing received yet
+    int number = 0;
+};
+
 class EngineBookkeeping
 {
 public:
@@ -28,6 +34,9 @@ public:
 
     DoneMark done(int terminal);
     void setDone(int terminal, int count, const QString& last = QString());
+
+    ReceivedPlace received(int terminal);
+    void setReceived(int terminal, const ReceivedPlace& place);
 
     // The first record to handle of a log now holding `stored` records, whose record at the count's
     // position (count - 1) reads `atMark`. A log shorter than the count, or one with another record at

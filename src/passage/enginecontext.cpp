@@ -37,6 +37,34 @@ void serveTerminalRows(TerminalList& list, int first, int last, PassReport& repo
     list.last();
 }
 
+CommitGroup::CommitGroup(std::function<void()> commit) : m_commit(std::move(commit))
+{
+    m_age.start();
+}
+
+void CommitGroup::recordDone()
+{
+    ++m_records;
+    if (m_records >= kRowsPerCommit || m_age.elapsed() >= kCommitInterval)
+        close();
+}
+
+void CommitGroup::close()
+{
+    if (m_records > 0)
+        m_commit();
+    m_records = 0;
+    m_age.restart();
+}
+
+void CommitGroup::closeQuietly()
+{
+    try {
+        close();
+    } catch (...) {
+    }
+}
+
 struct RecordHandler::StoredRow {
     EnginePolicy policy;
     PassageTerminal terminal;

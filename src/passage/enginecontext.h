@@ -4,6 +4,7 @@
 #include "passage/passagerules.h"
 #include "passage/terminalrow.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 
@@ -96,6 +97,32 @@ private:
     PassageSettings m_settings;
     std::unique_ptr<PassageDecision> m_decision;
     std::vector<StoredRow> m_uncommitted;
+};
+
+// The commits of a run of records: each group of up to kRowsPerCommit records or kCommitInterval
+// milliseconds is committed (with its tails) as one; the last record of a run is committed at once.
+// A forced-write commit costs several synchronous page writes, so a commit per row would hold a
+// terminal's backlog for minutes; a kill inside a group loses nothing, since the rows and the
+// bookkeeping that covers them were not committed, so the records come again.
+constexpr int kRowsPerCommit = 100;
+constexpr int kCommitInterval = 250; // ms
+
+class CommitGroup
+{
+public:
+    explicit CommitGroup(std::function<void()> commit);
+    // One more record is done; commits when the group is full or old enough.
+    void recordDone();
+    // Commits what the group holds.
+    void close();
+    // After a failed record: commits what the group holds and drops a failing commit (the record's
+    // failure is what gets reported).
+    void closeQuietly();
+
+private:
+    std::function<void()> m_commit;
+    int m_records = 0;
+    QElapsedTimer m_age;
 };
 
 // Walks the whole list, making each row current, and serves the rows numbered `first` to `last`. An error

@@ -1,6 +1,9 @@
 #include "enginefixture.h"
 
+#include "passage/cardreaderengine.h"
 #include "passage/connectionpass.h"
+#include "passage/smackbioengine.h"
+#include "passage/zkfingerprintengine.h"
 #include "platform/db/query.h"
 #include "platform/sys/pathmapper.h"
 #include "platform/terminal/simulatedlinks.h"
@@ -13,6 +16,19 @@
 
 using namespace yt::passage;
 using yt::db::Query;
+
+std::unique_ptr<PollingEngine> makeEngine(PassageEngine kind, EngineContext& context)
+{
+    switch (kind) {
+    case PassageEngine::ZkFingerprint:
+        return std::make_unique<ZkFingerprintEngine>(context);
+    case PassageEngine::SmackBio:
+        return std::make_unique<SmackBioEngine>(context);
+    case PassageEngine::ZkCard:
+        break;
+    }
+    return std::make_unique<CardReaderEngine>(context);
+}
 
 EngineWorld::EngineWorld(const QString& addressBase, const QList<Terminal>& terminals, Links links)
     : m_base(addressBase), m_links(links), m_clock(QDateTime(QDate(2024, 6, 5), QTime(12, 30))),

@@ -15,6 +15,10 @@
 
 #include <memory>
 
+// The engine of that kind over `context`.
+std::unique_ptr<yt::passage::PollingEngine> makeEngine(yt::passage::PassageEngine kind,
+                                                       yt::passage::EngineContext& context);
+
 // A played terminal park on loopback addresses of the test's own, a database with card holders who may
 // eat lunch in June 2024, the terminal rows, the controls and an engine context over them. The clock
 // stands at 05.06.2024 12:30.

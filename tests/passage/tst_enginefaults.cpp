@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSet>
 #include <QTest>
 
 #include <signal.h>
@@ -71,6 +72,34 @@ void acceptRowsAgain(EngineWorld& world)
 {
     yt::db::Query(*world.tr, "drop trigger TEST_ISLEM_RED").execute();
     world.tr->commitRetaining();
+}
+
+// The passages of the log file as "terminal|user|time", each once.
+QStringList loggedRecords(EngineWorld& world)
+{
+    QSet<QString> keys;
+    for (const QString& line : world.logLines()) {
+        const QStringList f = line.split(QLatin1Char(','));
+        keys.insert(QStringLiteral("%1|%2|%3").arg(f.value(0)).arg(f.value(1).toInt()).arg(f.value(4)));
+    }
+    QStringList out = keys.values();
+    out.sort();
+    return out;
+}
+
+// The stored passage rows in the same form.
+QStringList storedRecords(EngineWorld& world)
+{
+    yt::db::Query q(*world.tr, "select TUR1, PARMAKIZINO, coalesce(GELISSAAT, CIKISSAAT) from ISLEM");
+    q.execute();
+    QStringList out;
+    while (q.next())
+        out << QStringLiteral("%1|%2|%3")
+                   .arg(q.value(0).toString().section(QLatin1Char(' '), 1))
+                   .arg(q.value(1).toString())
+                   .arg(q.value(2).toTime().toString(QStringLiteral("HH:mm:ss")));
+    out.sort();
+    return out;
 }
 
 QString helperProgram()
@@ -260,35 +289,24 @@ void TestEngineFaults::cardHolderLookupFails()
 
 void TestEngineFaults::smackBioRecordsWaitForTheDatabase()
 {
+    // The database refuses the second record's row: the terminal has been told all three were
+    // received, the first is stored, the other two wait in the engine's inbox in their order.
     EngineWorld world(kBase, {{1, "SMACKBIO", kFingerprintReader, "Giriş"}});
     world.addHolder(5, 1, "Ayşe");
-    // While the device group "KAPALI" exists, the database refuses new passage rows.
-    yt::db::Query(*world.tr, "create exception TEST_KAPALI 'veritabanı kapalı'").execute();
-    world.tr->commitRetaining();
-    yt::db::Query(*world.tr, "create trigger TEST_ISLEM_KAPALI for ISLEM before insert as begin "
-                             "if (exists(select 1 from CIHAZGRUPTANIM where ADI = 'KAPALI')) then "
-                             "exception TEST_KAPALI; end")
-        .execute();
-    world.tr->commitRetaining();
+    world.addHolder(7, 3, "Can");
     world.connectAll();
     for (int i = 0; i < 3; ++i)
-        world.present(1, 5, QStringLiteral("2024-06-05T12:0%1:00").arg(i));
-    JournalOutputs outputs;
-    world.settings.printTickets = true;
-    world.context->tickets = &outputs;
-    outputs.onEngineTicket = [&] {
-        yt::db::Query(*world.tr, "insert into CIHAZGRUPTANIM (SIRA, ADI) values (2, 'KAPALI')").execute();
-    };
+        world.present(1, i == 1 ? 7 : 5, QStringLiteral("2024-06-05T12:0%1:00").arg(i));
+    refuseRowsOf(world, 7);
     SmackBioEngine engine(*world.context);
     PassReport report;
     engine.pass(world.list, report);
     QCOMPARE(report.messages().size(), 1);
     QCOMPARE(world.passageRows(), 1);
-    QCOMPARE(world.storedOnTerminal(1), 0); // handed out, kept by the engine
+    QCOMPARE(world.storedOnTerminal(1), 0);
     QCOMPARE(engine.pending(1), 2);
 
-    outputs.onEngineTicket = {};
-    yt::db::Query(*world.tr, "delete from CIHAZGRUPTANIM where ADI = 'KAPALI'").execute();
+    acceptRowsAgain(world);
     PassReport next;
     engine.pass(world.list, next);
     QVERIFY2(next.isEmpty(), qPrintable(next.text()));
@@ -454,21 +472,42 @@ void TestEngineFaults::bothZkEnginesOnOneTerminal()
 
 void TestEngineFaults::killedInThePass_data()
 {
+    QTest::addColumn<PassageEngine>("engine");
     QTest::addColumn<int>("killAfterLines");
-    QTest::newRow("after the first record") << 1;
-    QTest::newRow("in the middle") << 60;
-    QTest::newRow("near the end") << 150;
+    const std::pair<PassageEngine, const char*> engines[] = {{PassageEngine::ZkFingerprint, "fingerprint"},
+                                                             {PassageEngine::ZkCard, "card"},
+                                                             {PassageEngine::SmackBio, "smackbio"}};
+    for (const auto& [engine, name] : engines) {
+        QTest::addRow("%s, at once", name) << engine << 0;
+        QTest::addRow("%s, after the first record", name) << engine << 1;
+        QTest::addRow("%s, in the middle", name) << engine << 450;
+        QTest::addRow("%s, near the end", name) << engine << 950;
+    }
 }
 
 void TestEngineFaults::killedInThePass()
 {
+    // A backlog of 1,000 records on one terminal and a few on another, the program killed at some
+    // point of its pass and started again: every record is stored once and logged.
+    QFETCH(PassageEngine, engine);
     QFETCH(int, killAfterLines);
-    constexpr int kRecords = 160;
-    EngineWorld world(kBase, fingerprintTerminals({1, 2}));
+    constexpr int kRecords = 1000;
+    constexpr int kOther = 10;
+    const char* engineName = engine == PassageEngine::ZkCard     ? "card"
+                             : engine == PassageEngine::SmackBio ? "smackbio"
+                                                                 : "fingerprint";
+    QList<EngineWorld::Terminal> terminals = fingerprintTerminals({1, 2});
+    if (engine == PassageEngine::ZkCard)
+        terminals = {{1, kZk, kCardReader, "Giriş"}, {6, kZk, kCardReader, "Giriş"}};
+    else if (engine == PassageEngine::SmackBio)
+        terminals = {{1, "SMACKBIO", kFingerprintReader, "Giriş"},
+                     {2, "SMACKBIO", kFingerprintReader, "Giriş"}};
+    EngineWorld world(kBase, terminals);
     world.addHolder(5, 1, "Ayşe");
     world.addHolder(6, 2, "Veli");
+    const int other = terminals[1].number;
     presentMany(world, 1, kRecords);
-    presentMany(world, 2, 10);
+    presentMany(world, other, kOther);
     // The embedded engine locks the file for one process: the helper gets it alone.
     world.tr->commit();
     world.tr.reset();
@@ -476,15 +515,16 @@ void TestEngineFaults::killedInThePass()
 
     QProcess helper;
     helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    helper.start(helperProgram(), {world.dbPath, world.root.path(), world.address(1), world.address(2)});
+    helper.start(helperProgram(), {engineName, world.dbPath, world.root.path()});
     QVERIFY2(helper.waitForStarted(5000), qPrintable(helper.errorString()));
+    QVERIFY(helper.waitForReadyRead(10000));
     QFile log(world.context->logPath);
     QElapsedTimer waited;
     waited.start();
     auto lines = [&] {
         return log.exists() ? QFile(world.context->logPath).size() / 44 : 0; // about 44 bytes a line
     };
-    while (lines() < killAfterLines && waited.elapsed() < 20000 && helper.state() == QProcess::Running)
+    while (lines() < killAfterLines && waited.elapsed() < 30000 && helper.state() == QProcess::Running)
         QTest::qWait(2);
     QVERIFY2(helper.state() == QProcess::Running, "the helper ended before it could be killed");
     ::kill(pid_t(helper.processId()), SIGKILL);
@@ -497,15 +537,18 @@ void TestEngineFaults::killedInThePass()
         *world.tr, world.sdk, [] { return PassageSettings{}; }, world.context->logPath, nullptr, nullptr, {}};
     world.reloadRows();
     world.connectAll();
-    ZkFingerprintEngine engine(context);
+    const std::unique_ptr<PollingEngine> restarted = makeEngine(engine, context);
     PassReport report;
     for (int i = 0; i < 3; ++i)
-        engine.pass(world.list, report);
+        restarted->pass(world.list, report);
     QVERIFY2(report.isEmpty(), qPrintable(report.text()));
     QCOMPARE(world.storedOnTerminal(1), 0);
+    QCOMPARE(world.storedOnTerminal(other), 0);
     QCOMPARE(world.passageRows("TUR1 = 'Cihaz 1'"), kRecords);
-    QCOMPARE(world.passageRows("TUR1 = 'Cihaz 2'"), 10);
+    QCOMPARE(world.passageRows(QStringLiteral("TUR1 = 'Cihaz %1'").arg(other)), kOther);
     QCOMPARE(duplicates(world), 0);
+    // Every stored passage has its log line, and every logged record its row.
+    QCOMPARE(loggedRecords(world), storedRecords(world));
 }
 
 QTEST_GUILESS_MAIN(TestEngineFaults)

@@ -34,18 +34,6 @@ QStringList column(EngineWorld& world, const QString& select)
     }
     return out;
 }
-std::unique_ptr<PollingEngine> makeEngine(PassageEngine kind, EngineContext& context)
-{
-    switch (kind) {
-    case PassageEngine::ZkFingerprint:
-        return std::make_unique<ZkFingerprintEngine>(context);
-    case PassageEngine::SmackBio:
-        return std::make_unique<SmackBioEngine>(context);
-    case PassageEngine::ZkCard:
-        break;
-    }
-    return std::make_unique<CardReaderEngine>(context);
-}
 } // namespace
 
 class TestEngines : public QObject

@@ -76,7 +76,7 @@ QList<QPair<QString, QString>> widenedColumns()
     return widened;
 }
 
-// The schema as an older file has it: without the sequences, the bookkeeping table, the indexes
+// The schema as an older file has it: without the sequences, the bookkeeping tables, the indexes
 // of the passage path and the member details, with the copy targets at their old widths, and
 // with or without the change trigger of old.
 QString olderSchema(bool withOldTrigger, bool renameDateIndex)
@@ -91,7 +91,8 @@ QString olderSchema(bool withOldTrigger, bool renameDateIndex)
             return head.contains(QStringLiteral("CREATE ") + what);
         };
         if (isCreate(QStringLiteral("SEQUENCE")) || isCreate(QStringLiteral("TRIGGER")) ||
-            isCreate(QStringLiteral("TABLE CIHAZLOGDURUM")))
+            isCreate(QStringLiteral("TABLE CIHAZLOGDURUM")) ||
+            isCreate(QStringLiteral("TABLE CIHAZBEKLEYEN")))
             continue;
         bool skip = false;
         for (const QString& index : added)
@@ -325,6 +326,7 @@ void TestInitdb::upgrade()
     const Run first = initdb({QStringLiteral("--upgrade"), file});
     QVERIFY2(first.exitCode == 0, qPrintable(first.errors));
     QVERIFY(first.output.contains(QStringLiteral("CIHAZLOGDURUM")));
+    QVERIFY(first.output.contains(QStringLiteral("CIHAZBEKLEYEN")));
 
     const QString fresh = fixture_.create(QStringLiteral("reference-") + name);
     QStringList expected;

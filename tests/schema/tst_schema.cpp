@@ -263,7 +263,7 @@ void TestSchema::tables()
 {
     QStringList model = modelTables();
     model.sort();
-    QCOMPARE(model.size(), 43); // the 42 tables of the programs and the engines' bookkeeping table
+    QCOMPARE(model.size(), 44); // the 42 tables of the programs and the engines' two bookkeeping tables
     QCOMPARE(catalogOrder_.keys(), model);
 }
 
@@ -309,7 +309,8 @@ void TestSchema::noOtherIndexes()
 }
 
 // Keys are numbered by the programs and several tables keep duplicates on purpose; only the firm
-// groups declare a primary key and a unique name, and the bookkeeping table has one row per terminal.
+// groups declare a primary key and a unique name, the bookkeeping table has one row per terminal and
+// the SMACKBIO records waiting for their decision one row per terminal and record.
 void TestSchema::uniqueOnlyWhereDeclared()
 {
     QStringList unique;
@@ -318,7 +319,8 @@ void TestSchema::uniqueOnlyWhereDeclared()
             unique << index.section(' ', 1, 2);
     }
     unique.sort();
-    QCOMPARE(unique, (QStringList{"CARIGRUP BLCGKODU", "CARIGRUP GRUP_ADI", "CIHAZLOGDURUM CIHAZSIRA"}));
+    QCOMPARE(unique, (QStringList{"CARIGRUP BLCGKODU", "CARIGRUP GRUP_ADI", "CIHAZBEKLEYEN CIHAZSIRA,KAYITNO",
+                                  "CIHAZLOGDURUM CIHAZSIRA"}));
     QCOMPARE(rows(*db_, QStringLiteral("select count(*) from RDB$RELATION_CONSTRAINTS "
                                        "where RDB$CONSTRAINT_TYPE = 'FOREIGN KEY'")),
              QStringList{"0"});

@@ -138,6 +138,9 @@ void TestEmulatorProcess::presentedPassagesReachTheControls()
     int m, u, e, v;
     QVERIFY(sb.NextLogRecord(1, m, u, e, v, y, mo, d, h, mi, s));
     QCOMPARE(QList<int>({u, v, s}), QList<int>({9, 2, 8}));
+    int logId = 0, number = 0;
+    QVERIFY(sb.LogRecordPlace(logId, number));
+    QVERIFY(sb.ConfirmLogRecords(1, logId, number));
     QCOMPARE(client({"log", Sb}), QStringLiteral("OK 0\n"));
 }
 

@@ -51,11 +51,11 @@ private slots:
     void privilegeRoundTrip();
     void signalsRecorded_data() { TerminalBackend::addBackendRows(TerminalBackend::replyShapes()); }
     void signalsRecorded();
-    void smackbioPassagesHandedOutOnce_data()
+    void smackbioPassagesHandedOutUntilConfirmed_data()
     {
         TerminalBackend::addBackendRows(TerminalBackend::replyShapes());
     }
-    void smackbioPassagesHandedOutOnce();
+    void smackbioPassagesHandedOutUntilConfirmed();
     void smackbioEnrollments_data() { TerminalBackend::addBackendRows(TerminalBackend::replyShapes()); }
     void smackbioEnrollments();
 
@@ -450,7 +450,7 @@ void TestTerminalContract::signalsRecorded()
     QCOMPARE(b->sb(Sb, [](SbTerminalState& s) { return s.events; }), doors);
 }
 
-void TestTerminalContract::smackbioPassagesHandedOutOnce()
+void TestTerminalContract::smackbioPassagesHandedOutUntilConfirmed()
 {
     auto b = backend();
     QVERIFY(b);
@@ -462,19 +462,37 @@ void TestTerminalContract::smackbioPassagesHandedOutOnce()
     SBXPC sb(TerminalBackend::testOptions());
     QVERIFY(sb.OpenLink(3, Sb.address, Sb.port, 0));
     QVERIFY(sb.LoadLogRecords(3));
-    int machine = 3, user, enrollMachine, verify, y, mo, d, h, mi, s;
+    int machine = 3, user, enrollMachine, verify, y, mo, d, h, mi, s, logId = 0, first = 0, second = 0;
     QVERIFY(sb.NextLogRecord(machine, machine, user, enrollMachine, verify, y, mo, d, h, mi, s));
     QCOMPARE(QList<int>({machine, user, enrollMachine, verify, y, mo, d, h, mi, s}),
              QList<int>({3, 21, 3, 1, 2026, 12, 21, 12, 0, 1}));
+    QVERIFY(sb.LogRecordPlace(logId, first));
     QVERIFY(sb.NextLogRecord(machine, machine, user, enrollMachine, verify, y, mo, d, h, mi, s));
     QCOMPARE(QList<int>({user, verify, s}), QList<int>({22, 2, 2}));
+    QVERIFY(sb.LogRecordPlace(logId, second));
+    QVERIFY(second > first);
     QVERIFY(!sb.NextLogRecord(machine, machine, user, enrollMachine, verify, y, mo, d, h, mi, s));
-    QVERIFY(!sb.LoadLogRecords(3));
+
+    // Not confirmed: the same records again, in their places.
+    QVERIFY(sb.LoadLogRecords(3));
+    int again = 0, againLog = 0;
+    QVERIFY(sb.NextLogRecord(3, machine, user, enrollMachine, verify, y, mo, d, h, mi, s));
+    QVERIFY(sb.LogRecordPlace(againLog, again));
+    QCOMPARE(QList<int>({user, againLog, again}), QList<int>({21, logId, first}));
+
+    // Confirmed up to the first: only the second comes again; another log's confirmation changes nothing.
+    QVERIFY(sb.ConfirmLogRecords(3, logId, first));
+    QVERIFY(sb.ConfirmLogRecords(3, logId + 1, second));
     b->sb(Sb, [](SbTerminalState& st) { st.present(23, 1, {2026, 12, 21, 13, 0, 0}); });
     QVERIFY(sb.LoadLogRecords(3));
     QVERIFY(sb.NextLogRecord(3, machine, user, enrollMachine, verify, y, mo, d, h, mi, s));
+    QCOMPARE(user, 22);
+    QVERIFY(sb.NextLogRecord(3, machine, user, enrollMachine, verify, y, mo, d, h, mi, s));
     QCOMPARE(user, 23);
-    QVERIFY(!sb.NextLogRecord(3, machine, user, enrollMachine, verify, y, mo, d, h, mi, s));
+    int third = 0;
+    QVERIFY(sb.LogRecordPlace(logId, third));
+    QVERIFY(sb.ConfirmLogRecords(3, logId, third));
+    QVERIFY(!sb.LoadLogRecords(3));
 }
 
 void TestTerminalContract::smackbioEnrollments()

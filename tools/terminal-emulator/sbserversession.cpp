@@ -14,10 +14,12 @@ namespace
 QString operationOf(const QByteArray& word)
 {
     static const QMap<QByteArray, QString> names = {
-        {"HELLO", "connect"},         {"DOOR", "setDoorMode"},  {"LOGS", "takeLogRecords"},
-        {"USERS", "readUserIds"},     {"PRIV", "setPrivilege"}, {"READ", "readEnrollment"},
-        {"WRITE", "writeEnrollment"}, {"CARD", "writeCard"},    {"REMOVE", "removeEnrollment"},
-        {"WIPE", "wipeAll"},          {"NAME", "writeUserName"}};
+        {"HELLO", "connect"},       {"DOOR", "setDoorMode"},
+        {"LOGS", "takeLogRecords"}, {"LOGACK", "confirmLogRecords"},
+        {"USERS", "readUserIds"},   {"PRIV", "setPrivilege"},
+        {"READ", "readEnrollment"}, {"WRITE", "writeEnrollment"},
+        {"CARD", "writeCard"},      {"REMOVE", "removeEnrollment"},
+        {"WIPE", "wipeAll"},        {"NAME", "writeUserName"}};
     return names.value(word);
 }
 
@@ -119,20 +121,19 @@ SbReply SbServerSession::answer(Terminal& t, const QList<QByteArray>& f, bool* c
         return {ok()};
     }
     if (word == "LOGS") {
-        QByteArray text = ok({number(s.log.size())});
-        for (const SbLogRecord& r : std::as_const(s.log))
+        const int logId = s.logId, nextNumber = s.nextNumber;
+        const SbLog log = s.handOut();
+        QByteArray text = ok({number(log.records.size()), number(log.id)});
+        for (const SbLogRecord& r : log.records)
             text.append(sb::formatLogRecord(r));
-        m_handedOut = s.log.size();
+        *changed = logId != s.logId || nextNumber != s.nextNumber; // numbers given
         return spoilList(text);
     }
     if (word == "LOGACK") {
-        const auto v = ints(f, 1, 1);
+        const auto v = ints(f, 1, 2);
         if (!v)
             return {"ERR bad request\n"};
-        const qsizetype n = qBound(qsizetype(0), qsizetype((*v)[0]), qMin(m_handedOut, s.log.size()));
-        s.log.remove(0, n);
-        m_handedOut = 0;
-        *changed = n > 0;
+        *changed = s.confirm((*v)[0], (*v)[1]) > 0;
         return {ok()};
     }
     if (word == "USERS") {

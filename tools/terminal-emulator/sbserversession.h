@@ -34,7 +34,6 @@ private:
     QString m_address;
     int m_port;
     bool m_counted = false;
-    qsizetype m_handedOut = 0; // records sent by LOGS and not yet acknowledged
 };
 
 } // namespace yt::emulator

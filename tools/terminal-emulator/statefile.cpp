@@ -140,14 +140,23 @@ QJsonObject sbJson(const SbTerminalState& s)
     for (auto it = s.names.cbegin(); it != s.names.cend(); ++it)
         names.insert(QString::number(it.key()), it.value());
     for (const SbLogRecord& r : s.log)
-        log.append(QJsonObject{{"user", r.user}, {"verify", r.verifyMethod}, {"time", timeText(r.time)}});
-    return {{"kind", "smackbio"}, {"machine", s.machine}, {"enrollments", enrollments},
-            {"names", names},     {"log", log},           {"events", eventsJson(s.events)}};
+        log.append(QJsonObject{
+            {"number", r.number}, {"user", r.user}, {"verify", r.verifyMethod}, {"time", timeText(r.time)}});
+    return {{"kind", "smackbio"},
+            {"machine", s.machine},
+            {"logId", s.logId},
+            {"nextNumber", s.nextNumber},
+            {"enrollments", enrollments},
+            {"names", names},
+            {"log", log},
+            {"events", eventsJson(s.events)}};
 }
 
 void sbFrom(const QJsonObject& o, SbTerminalState& s)
 {
     s.machine = o["machine"].toInt(1);
+    s.logId = qMax(0, o["logId"].toInt());
+    s.nextNumber = qMax(1, o["nextNumber"].toInt(1));
     for (const QJsonValue& v : o["enrollments"].toArray()) {
         const QJsonObject e = v.toObject();
         s.enrollments.append(
@@ -161,7 +170,8 @@ void sbFrom(const QJsonObject& o, SbTerminalState& s)
         s.names.insert(it.key().toInt(), it.value().toString());
     for (const QJsonValue& v : o["log"].toArray()) {
         const QJsonObject r = v.toObject();
-        s.log.append({s.machine, r["user"].toInt(), s.machine, r["verify"].toInt(1), timeFrom(r["time"])});
+        s.log.append({s.machine, r["user"].toInt(), s.machine, r["verify"].toInt(1), timeFrom(r["time"]),
+                      qMax(0, r["number"].toInt())});
     }
     s.events = eventsFrom(o["events"].toArray());
 }

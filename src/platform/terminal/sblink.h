@@ -21,8 +21,10 @@ public:
     virtual void close() = 0;
 
     virtual bool setDoorMode(int mode) = 0;
-    // Passages not handed out before; they are gone from the terminal once received.
-    virtual std::optional<QList<SbLogRecord>> takeLogRecords() = 0;
+    // Passages not yet confirmed as received; the terminal hands them out again until they are.
+    virtual std::optional<SbLog> readLogRecords() = 0;
+    // The terminal forgets the records of log `logId` up to and including `number`.
+    virtual bool confirmLogRecords(int logId, int number) = 0;
     virtual std::optional<QList<SbEnrollmentId>> readUserIds() = 0;
     virtual bool setPrivilege(const SbEnrollmentId& id, int privilege) = 0;
     // nullopt: no such enrolment or the call failed (alive() tells which).

@@ -2,6 +2,8 @@
 
 #include "platform/terminal/sbwire.h"
 
+#include <climits>
+
 namespace yt::terminal
 {
 
@@ -88,12 +90,14 @@ std::optional<QList<QByteArray>> SbNetLink::request(const QList<QByteArray>& f)
     return request(f, net::Deadline(m_timeoutMs));
 }
 
-std::optional<QList<QByteArray>> SbNetLink::readList(const QList<QByteArray>& f,
-                                                     const net::Deadline& deadline)
+std::optional<QList<QByteArray>>
+SbNetLink::readList(const QList<QByteArray>& f, const net::Deadline& deadline, QList<QByteArray>* headFields)
 {
     const auto head = request(f, deadline);
     if (!head)
         return std::nullopt;
+    if (headFields)
+        *headFields = *head;
     const auto count = sb::toNumber(head->value(0));
     if (!count || *count < 0 || *count > sb::MaxListLength) {
         fail(QStringLiteral("the terminal announced an impossible list"));
@@ -122,25 +126,34 @@ bool SbNetLink::setDoorMode(int mode)
     return request({"DOOR", number(mode)}).has_value();
 }
 
-std::optional<QList<SbLogRecord>> SbNetLink::takeLogRecords()
+std::optional<SbLog> SbNetLink::readLogRecords()
 {
     const net::Deadline deadline(m_timeoutMs);
-    const auto lines = readList({"LOGS"}, deadline);
+    QList<QByteArray> head;
+    const auto lines = readList({"LOGS"}, deadline, &head);
     if (!lines)
         return std::nullopt;
-    QList<SbLogRecord> records;
+    SbLog log;
+    const auto id = sb::toNumber(head.value(1));
+    if (!id || *id < 1 || *id > INT_MAX) {
+        fail(QStringLiteral("the terminal named no log"));
+        return std::nullopt;
+    }
+    log.id = int(*id);
     for (const QByteArray& l : *lines) {
         const auto r = sb::parseLogRecord(l);
-        if (!r) {
+        if (!r || r->number < 1) {
             fail(QStringLiteral("the terminal sent an unreadable passage"));
             return std::nullopt;
         }
-        records.append(*r);
+        log.records.append(*r);
     }
-    // Only now, with every record in hand, may the terminal forget them.
-    if (!request({"LOGACK", number(records.size())}, deadline))
-        return std::nullopt;
-    return records;
+    return log;
+}
+
+bool SbNetLink::confirmLogRecords(int logId, int n)
+{
+    return request({"LOGACK", number(logId), number(n)}).has_value();
 }
 
 std::optional<QList<SbEnrollmentId>> SbNetLink::readUserIds()

@@ -23,7 +23,8 @@ public:
     void close() override;
 
     bool setDoorMode(int mode) override;
-    std::optional<QList<SbLogRecord>> takeLogRecords() override;
+    std::optional<SbLog> readLogRecords() override;
+    bool confirmLogRecords(int logId, int number) override;
     std::optional<QList<SbEnrollmentId>> readUserIds() override;
     bool setPrivilege(const SbEnrollmentId& id, int privilege) override;
     std::optional<SbEnrollment> readEnrollment(int user, int enrollMachine, int backupNumber) override;
@@ -38,7 +39,10 @@ private:
     // Sends a request; the reply's fields after "OK", or nullopt ("NONE" leaves the link up).
     std::optional<QList<QByteArray>> request(const QList<QByteArray>& fields, const net::Deadline& deadline);
     std::optional<QList<QByteArray>> request(const QList<QByteArray>& fields);
-    std::optional<QList<QByteArray>> readList(const QList<QByteArray>& fields, const net::Deadline& deadline);
+    // A list announced by its length (the first field after "OK"); `head` receives every field of that
+    // announcing reply.
+    std::optional<QList<QByteArray>> readList(const QList<QByteArray>& fields, const net::Deadline& deadline,
+                                              QList<QByteArray>* head = nullptr);
     bool fail(const QString& why);
 
     net::Socket m_socket;

@@ -65,18 +65,18 @@ std::optional<QList<int>> numbers(const QByteArray& line, qsizetype count)
 QByteArray formatLogRecord(const SbLogRecord& r)
 {
     const TerminalTime& t = r.time;
-    return line({number(r.terminalMachine), number(r.user), number(r.enrollMachine), number(r.verifyMethod),
-                 number(t.year), number(t.month), number(t.day), number(t.hour), number(t.minute),
-                 number(t.second)});
+    return line({number(r.number), number(r.terminalMachine), number(r.user), number(r.enrollMachine),
+                 number(r.verifyMethod), number(t.year), number(t.month), number(t.day), number(t.hour),
+                 number(t.minute), number(t.second)});
 }
 
 std::optional<SbLogRecord> parseLogRecord(const QByteArray& line)
 {
-    const auto v = numbers(line, 10);
+    const auto v = numbers(line, 11);
     if (!v)
         return std::nullopt;
     return SbLogRecord{
-        (*v)[0], (*v)[1], (*v)[2], (*v)[3], {(*v)[4], (*v)[5], (*v)[6], (*v)[7], (*v)[8], (*v)[9]}};
+        (*v)[1], (*v)[2], (*v)[3], (*v)[4], {(*v)[5], (*v)[6], (*v)[7], (*v)[8], (*v)[9], (*v)[10]}, (*v)[0]};
 }
 
 QByteArray formatEnrollmentId(const SbEnrollmentId& id)

@@ -69,15 +69,32 @@ bool SBXPC::SetDoorMode(int machine, int mode)
 bool SBXPC::LoadLogRecords(int machine)
 {
     m_log.clear();
+    m_logId = 0;
     m_logPos = 0;
     SbLink* l = link(machine);
     if (!l)
         return false;
-    auto records = l->takeLogRecords();
-    if (!records)
+    auto log = l->readLogRecords();
+    if (!log)
         return false;
-    m_log = std::move(*records);
+    m_log = std::move(log->records);
+    m_logId = log->id;
     return !m_log.isEmpty();
+}
+
+bool SBXPC::LogRecordPlace(int& logId, int& number) const
+{
+    if (m_logPos == 0 || m_logPos > m_log.size())
+        return false;
+    logId = m_logId;
+    number = m_log[m_logPos - 1].number;
+    return true;
+}
+
+bool SBXPC::ConfirmLogRecords(int machine, int logId, int number)
+{
+    SbLink* l = link(machine);
+    return l && l->confirmLogRecords(logId, number);
 }
 
 bool SBXPC::NextLogRecord(int machine, int& terminalMachine, int& user, int& enrollMachine, int& verifyMethod,

@@ -41,10 +41,16 @@ public:
 
     bool SetDoorMode(int machine, int mode);
 
-    // Reads the passages not handed out before; each one is handed out once.
+    // Reads the passages the terminal has not been told were received. It hands the same records out
+    // again at every load until ConfirmLogRecords says they were.
     bool LoadLogRecords(int machine);
     bool NextLogRecord(int machine, int& terminalMachine, int& user, int& enrollMachine, int& verifyMethod,
                        int& year, int& month, int& day, int& hour, int& minute, int& second);
+    // The terminal's log and the place in it of the record NextLogRecord returned last: a record keeps
+    // its place however often it is handed out.
+    bool LogRecordPlace(int& logId, int& number) const;
+    // The terminal may forget the records of log `logId` up to and including `number`.
+    bool ConfirmLogRecords(int machine, int logId, int number);
 
     bool LoadUserIds(int machine);
     bool NextUserId(int machine, int& user, int& enrollMachine, int& backupNumber, int& privilege,
@@ -67,6 +73,7 @@ private:
     std::map<int, std::unique_ptr<yt::terminal::SbLink>> m_links;
     std::set<int> m_tried; // machine numbers OpenLink was called for
     QList<yt::terminal::SbLogRecord> m_log;
+    int m_logId = 0;
     qsizetype m_logPos = 0;
     QList<yt::terminal::SbEnrollmentId> m_userIds;
     qsizetype m_userPos = 0;

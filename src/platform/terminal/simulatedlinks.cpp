@@ -142,10 +142,17 @@ public:
             return true;
         });
     }
-    std::optional<QList<SbLogRecord>> takeLogRecords() override
+    std::optional<SbLog> readLogRecords() override
     {
-        return m->run<QList<SbLogRecord>>(
-            "takeLogRecords", true, [](TerminalPark::Terminal& t) { return std::exchange(t.sb.log, {}); });
+        return m->run<SbLog>("takeLogRecords", true,
+                             [](TerminalPark::Terminal& t) { return t.sb.handOut(); });
+    }
+    bool confirmLogRecords(int logId, int number) override
+    {
+        return m
+            ->run<bool>("confirmLogRecords", true,
+                        [&](TerminalPark::Terminal& t) { return t.sb.confirm(logId, number), true; })
+            .value_or(false);
     }
     std::optional<QList<SbEnrollmentId>> readUserIds() override
     {

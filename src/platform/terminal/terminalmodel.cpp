@@ -2,6 +2,10 @@
 
 #include "platform/terminal/zkwire.h"
 
+#include <QRandomGenerator>
+
+#include <limits>
+
 namespace yt::terminal
 {
 
@@ -195,9 +199,34 @@ void SbTerminalState::record(const QString& kind, const QString& value)
     appendEvent(events, kind, value);
 }
 
+void SbTerminalState::numberRecords()
+{
+    if (logId == 0)
+        logId = int(QRandomGenerator::global()->bounded(1, std::numeric_limits<int>::max()));
+    for (SbLogRecord& r : log) {
+        if (r.number == 0)
+            r.number = nextNumber;
+        nextNumber = qMax(nextNumber, r.number + 1);
+    }
+}
+
 void SbTerminalState::present(int user, int verifyMethod, const TerminalTime& t)
 {
-    log.append({machine, user, machine, verifyMethod, t});
+    numberRecords();
+    log.append({machine, user, machine, verifyMethod, t, nextNumber++});
+}
+
+SbLog SbTerminalState::handOut()
+{
+    numberRecords();
+    return {logId, log};
+}
+
+qsizetype SbTerminalState::confirm(int id, int number)
+{
+    if (id != logId)
+        return 0;
+    return log.removeIf([number](const SbLogRecord& r) { return r.number >= 1 && r.number <= number; });
 }
 
 TerminalPark::Terminal& TerminalPark::add(Kind kind, const QString& address, int port)

@@ -99,7 +99,9 @@ public:
     };
     QList<Enrollment> enrollments;
     QMap<int, QString> names;
-    QList<SbLogRecord> log; // passages not yet handed out
+    QList<SbLogRecord> log; // passages not yet confirmed as received
+    int logId = 0;          // the terminal's log; drawn when the terminal first stores a passage
+    int nextNumber = 1;     // the number the next passage gets
     QList<TerminalEvent> events;
     int machine = 1; // the number the terminal reports in its records
 
@@ -111,6 +113,14 @@ public:
     void wipe();
     void record(const QString& kind, const QString& value);
     void present(int user, int verifyMethod, const TerminalTime& t);
+    // The log as the terminal hands it out: records stored without a number get theirs.
+    SbLog handOut();
+    // Forgets the records of log `id` up to and including `number`; how many went.
+    qsizetype confirm(int id, int number);
+
+private:
+    // Gives the log an id and the records appended without a number theirs, in their order.
+    void numberRecords();
 };
 
 // A collection of played terminals, told apart by address and port. Shared by the

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 namespace yt::terminal
@@ -48,7 +49,15 @@ struct SbLogRecord {
     int enrollMachine = 0;
     int verifyMethod = 0; // 1 finger, 2 card
     TerminalTime time;
+    int number = 0; // its place in the terminal's log, counting from 1; 0 before it has one
     bool operator==(const SbLogRecord&) const = default;
+};
+
+// The passages a SMACKBIO terminal holds that it has not been told were received, and its log they
+// belong to: a terminal that starts a new log (another terminal in its place) numbers from 1 again.
+struct SbLog {
+    int id = 0;
+    QList<SbLogRecord> records;
 };
 
 // One (user, enrolment) pair of a SMACKBIO terminal.
