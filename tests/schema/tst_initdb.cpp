@@ -231,6 +231,17 @@ void TestInitdb::demoRows_data()
     QTest::newRow("one holder has left")
         << "select count(*) from KART where BITTAR < current_date" << QStringList{"1"};
     QTest::newRow("no passages") << "select count(*) from ISLEM" << QStringList{"0"};
+    QTest::newRow("payment kinds, late interest among them, each code once")
+        << "select count(*), count(distinct TURAD), sum(iif(TURAD = '25', 1, 0)) from TURTANIM"
+        << QStringList{"9|9|1"};
+    QTest::newRow("members' debts over two years, each of a defined kind")
+        << "select count(distinct KARTID), count(*), sum(iif(ODEMETURU in (select TURAD from TURTANIM), 1, "
+           "0)), "
+           "datediff(month from min(ISLEMTAR) to max(ISLEMTAR)) from BORC where KARTID > 0"
+        << QStringList{"4|105|105|24"};
+    QTest::newRow("payments of the members, dated")
+        << "select count(distinct KARTID), sum(iif(ODEMETARIHI is null, 1, 0)) from ODEME where KARTID > 0"
+        << QStringList{"4|0"};
 }
 
 void TestInitdb::demoRows()

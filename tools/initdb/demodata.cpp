@@ -1,5 +1,8 @@
 #include "demodata.h"
 
+#include "demorows.h"
+#include "financedemo.h"
+
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -19,24 +22,7 @@ namespace yt::initdb
 namespace
 {
 
-using Row = QList<QPair<QString, QVariant>>;
-
-// INSERT of one row: the column names are fixed in this file, the values are bound.
-void insert(db::Transaction& tr, const QString& table, const Row& row)
-{
-    QStringList columns;
-    QStringList parameters;
-    for (const auto& [column, value] : row) {
-        columns << column;
-        parameters << ':' + column;
-    }
-    db::Query q(tr,
-                QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                    .arg(table, columns.join(QStringLiteral(", ")), parameters.join(QStringLiteral(", "))));
-    for (const auto& [column, value] : row)
-        q.bindValue(column, value);
-    q.execute();
-}
+using Row = DemoRow;
 
 QString generatedPassword()
 {
@@ -329,6 +315,7 @@ QList<DemoUser> DemoData::write(db::Database& database, const QHash<QString, QSt
         }
     }
 
+    writeFinanceDemo(tr, today_);
     tr.commit();
     return users;
 }
