@@ -1,12 +1,12 @@
 #include "passage/untdetaygecisrapor.h"
 
 #include "cardholders/untkartarama.h"
-#include "passage/reportpreview.h"
 #include "platform/app/enterileilerle.h"
 #include "platform/app/messageservice.h"
 #include "platform/db/dataset.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "platform/report/reportpreview.h"
 #include "platform/report/reporttemplate.h"
 #include "platform/sys/clock.h"
 #include "platform/ui/barmanager.h"
@@ -192,6 +192,6 @@ void Tfrmdetaygecisrapor::RaporAl()
                                                           : page.from.toString(kDateFormat) +
                                                                 QStringLiteral(" - ") +
                                                                 page.to.toString(kDateFormat));
-    yt::passage::showInPreview(report, this, this);
+    yt::report::showInPreview(report, this, this);
     accept();
 }

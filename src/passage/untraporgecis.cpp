@@ -3,10 +3,10 @@
 #include "passage/entryexitlist.h"
 #include "passage/passagemoneyrewrite.h"
 #include "passage/passagetexts.h"
-#include "passage/reportpreview.h"
 #include "platform/app/enterileilerle.h"
 #include "platform/db/dataset.h"
 #include "platform/db/transaction.h"
+#include "platform/report/reportpreview.h"
 #include "platform/report/reporttemplate.h"
 #include "platform/sys/clock.h"
 #include "platform/ui/barmanager.h"
@@ -149,6 +149,6 @@ void Tfrmraporgecis::RaporAl()
 
     const QString file = templateOf(m_raporTipi);
     if (!file.isEmpty())
-        showInPreview(yt::report::ReportTemplate::load(file), this, this);
+        yt::report::showInPreview(yt::report::ReportTemplate::load(file), this, this);
     accept();
 }

@@ -5,16 +5,13 @@ class QWidget;
 
 namespace yt::report
 {
-class ReportTemplate;
-}
 
-namespace yt::passage
-{
+class ReportTemplate;
 
 // Prepares a report window's template over the window's datasets (found by their object names) and
 // dm.IBKOOP, and shows it in the preview on its first page while the rest is laid out. A report whose
 // dataset printed nothing is not shown.
 // Returns whether the preview was shown.
-bool showInPreview(const yt::report::ReportTemplate& report, QObject* window, QWidget* parent);
+bool showInPreview(const ReportTemplate& report, QObject* window, QWidget* parent);
 
-} // namespace yt::passage
+} // namespace yt::report
