@@ -135,6 +135,7 @@ private slots:
     void footerOverLoadedRows();
     void rowAndCellColours();
     void cellIcons();
+    void computedColumnText();
     void enterMovesToNextCell();
     void tcolorValues_data();
     void tcolorValues();
@@ -286,6 +287,21 @@ void TestDataGrid::cellIcons()
     QVERIFY(!m->index(0, fiyat).data(Qt::DecorationRole).value<QIcon>().isNull());
     QVERIFY(m->index(1, fiyat).data(Qt::DecorationRole).value<QIcon>().isNull());
     QVERIFY(m->index(0, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
+}
+
+void TestDataGrid::computedColumnText()
+{
+    DataGrid grid;
+    grid.setModel(passageModel(&grid));
+    QList<GridColumn> columns = passageColumns();
+    columns[3].text = [](const GridRow& row) {
+        const QDate date = row.value("GIDISTARIHI").toDate();
+        return date.isValid() ? QStringLiteral("%1 gün").arg(date.day()) : QStringLiteral("tarihsiz");
+    };
+    grid.setColumns(columns);
+    QCOMPARE(shown(grid, 0, "GIDISTARIHI"), QStringLiteral("15 gün"));
+    QCOMPARE(shown(grid, 1, "GIDISTARIHI"), QStringLiteral("tarihsiz"));
+    QCOMPARE(shown(grid, 0, "FIYAT"), QStringLiteral("1.234,50 ")); // the other columns keep their formats
 }
 
 void TestDataGrid::enterMovesToNextCell()

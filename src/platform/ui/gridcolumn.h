@@ -19,6 +19,7 @@ enum class FooterKind { None, Sum, Count };
 enum class EditorKind { Text, Date, Time, Check, Combo, Lookup };
 
 struct GridColumn;
+class GridRow;
 
 // A drop-down grid for a lookup column or box: the rows of a model, some of its columns, and
 // the field whose value is written back when a row is chosen.
@@ -44,6 +45,8 @@ struct GridColumn {
     QString footerFormat; // defaults to format
     std::shared_ptr<GridLookup> lookup;
     Qt::Alignment alignment = {}; // default: numbers right, the rest left
+    // A computed text shown in place of the field's value (the field then only places the column).
+    std::function<QString(const GridRow& row)> text;
 };
 
 // Field names of a model: its horizontal header (edit role, else display role).

@@ -79,6 +79,8 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole: {
         if (column && column->editor == EditorKind::Check)
             return QVariant();
+        if (column && column->text)
+            return column->text(GridRow(this, m_fields, index.row()));
         const QVariant value = rawValue(mapToSource(index));
         return DisplayFormat::formatValue(value, column ? column->format : QString());
     }
