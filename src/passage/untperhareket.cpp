@@ -109,9 +109,9 @@ void Tfrmperhareket::addCommands()
     m_commands->add("Sil", "Sil", kCategory, [this] { Sil(); });
     m_commands->add("Dagitim", "Dağıtım", kCategory);
     m_commands->add("Cikis", "Çıkış", kCategory, [this] { close(); });
-    // In the bar manager, on no bar. The single-SMS window does not exist yet: the command stays disabled.
-    m_commands->add("SmsGonder", "Sms Gönder", kCategory);
-    m_commands->setEnabled("SmsGonder", false);
+    // In the bar manager, on no bar.
+    m_commands->add("SmsGonder", "Sms Gönder", kCategory, [this] { SmsGonder(); });
+    m_commands->setEnabled("SmsGonder", bool(m_handOver.smsGonder));
     m_commands->add("GirisYapanlar", "Giriş Yapan Üyelerin Listesi", kCategory);
     m_commands->add("CikisYapanlar", "Çıkış Yapan Üyelerin Listesi", kCategory);
     m_commands->add("GirisCikisListesi", "Üye Giriş Çıkış Listesi", kCategory);
@@ -373,4 +373,12 @@ void Tfrmperhareket::showPhoto(const QString& number)
         }
         break;
     }
+}
+
+void Tfrmperhareket::SmsGonder()
+{
+    const bool row = m_rows->currentRow() >= 0;
+    const QString tel = row ? m_rows->value(QStringLiteral("TEL")).toString() : QString();
+    const QString ad = row ? m_rows->value(QStringLiteral("ILGILIKISIAD")).toString() : QString();
+    m_handOver.smsGonder(tel, ad);
 }

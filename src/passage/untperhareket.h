@@ -31,6 +31,9 @@ struct PerHareketHandOver {
     std::function<QString(const QString& column)> setting;
     // The card search: the chosen card holder's KART.SIRA, 0 for none (start key 0).
     std::function<double(int startKey)> kartAra;
+    // "Sms Gönder": stores the name, the mode -1 and the telephone number in the data module's Sms fields
+    // and opens the single-SMS window. Without it the command stays disabled.
+    std::function<void(const QString& tel, const QString& ad)> smsGonder;
 };
 
 // "Personel Hareket Giriş İşlemi": passages entered by hand. The rows are the whole ISLEM table, newest
@@ -50,6 +53,7 @@ public:
     void Kaydet();
     void Sil();
     void Arama();
+    void SmsGonder();
     // Leaving "İşlem Tipi".
     void IslemTipiExit();
 

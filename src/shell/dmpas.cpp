@@ -153,6 +153,13 @@ void Tdm::EnterIleIlerle(QWidget* Sender, QChar& Key)
         yt::app::moveToNextControl(Sender->window());
 }
 
+QString Tdm::settingsColumn(const QString& column) const
+{
+    if (!IBKOOP->isOpen())
+        IBKOOP->open();
+    return IBKOOP->currentRow() >= 0 ? IBKOOP->value(column).toString() : QString();
+}
+
 void Tdm::commitRetaining()
 {
     Tr1->commitRetaining();

@@ -101,6 +101,9 @@ public:
     // next control; the key is left as it is.
     static void EnterIleIlerle(QWidget* Sender, QChar& Key);
 
+    // A column of the settings record `IBKOOP` (opened when it is closed); empty when it has no row.
+    QString settingsColumn(const QString& column) const;
+
     // Commit steps.
     void commitRetaining(); // commit-retaining `Tr1`
     void hardCommit();      // full commit of `Tr1`, started again at once

@@ -307,6 +307,12 @@ QList<AnaKomut> build()
     list << K("RandevuTanim", QStringLiteral("Randevu Tanım İşlemi"), "TStylesMainForm")
                 .kategori(mesajlasmaKategori())
          << K("RandevuSorgu", QStringLiteral("Randevu Sorgu"), "Tfrmrandevusorgu")
+                .kategori(mesajlasmaKategori())
+         << K("GelenTelefon", QStringLiteral("Gelen Telefon Görüşmesi"), "Tfrmtelefon")
+                .islem(QStringLiteral("Gelen Telefon Görüşmesi"), QStringLiteral("Giriş"))
+                .kategori(mesajlasmaKategori())
+         << K("ArananTelefon", QStringLiteral("Aranan Telefon Görüşmesi"), "Tfrmtelefon")
+                .islem(QStringLiteral("Aranan Telefon Görüşmesi"), QStringLiteral("Çıkış"))
                 .kategori(mesajlasmaKategori());
     // Windows of the member finance that only routines open: on no bar, in a category of their own.
     list << financeCommands();

@@ -38,6 +38,7 @@
 #include "shell/desktopcentre.h"
 #include "shell/dmpas.h"
 #include "shell/financewindows.h"
+#include "shell/messagingwindows.h"
 #include "shell/servicecommands.h"
 #include "shell/untclient.h"
 #include "shell/untfirma.h"
@@ -74,9 +75,7 @@ const yt::sys::PathMapper& programPaths()
 // A column of the settings record.
 QString settingsColumn(const QString& column)
 {
-    if (!dm->IBKOOP->isOpen())
-        dm->IBKOOP->open();
-    return dm->IBKOOP->currentRow() >= 0 ? dm->IBKOOP->value(column).toString() : QString();
+    return dm->settingsColumn(column);
 }
 
 // The hand-over fields a command of the card-holder record fills before its window opens.
@@ -161,9 +160,15 @@ void registerProgramWindows()
         return new Tfrmkart(*dm->Tr1, KartContext{dm->AktifKoopKodu, &programPaths()});
     });
     offer(QStringLiteral("Tfrmperhareket"), [] {
-        return new Tfrmperhareket(*dm->Tr1, programPaths(), {dm->IslemAd, settingsColumn, [](int key) {
-                                                                 return double(KartAra(key));
-                                                             }});
+        return new Tfrmperhareket(*dm->Tr1, programPaths(),
+                                  {dm->IslemAd, settingsColumn, [](int key) { return double(KartAra(key)); },
+                                   [](const QString& tel, const QString& ad) {
+                                       openSingleSms([&] {
+                                           dm->SmsAd = ad;
+                                           dm->SmsBorc = -1;
+                                           dm->SmsTel = tel;
+                                       });
+                                   }});
     });
     offer(QStringLiteral("TFrmesitle"), [] { return new TFrmesitle(*dm->Tr1, programPaths()); });
 
@@ -176,6 +181,7 @@ void registerProgramWindows()
     yt::cardholders::MemberWindows::set(&WindowFactory::has, &openMemberWindow);
     yt::cardholders::MemberWindows::setHandOver(&handOverMember);
     offer(QStringLiteral("Tfrmfirma"), [] { return new Tfrmfirma(settingsPicture()); });
+    registerMessagingWindows();
     registerFinanceWindows();
 
     offer(QStringLiteral("TStylesMainForm"), [] {

@@ -33,12 +33,14 @@ class TestManualEntryWindow : public QObject
     std::unique_ptr<yt::testsupport::TempDataRoot> m_root;
 
     // The window over the fixture's rows; "Ekle" picks the card holder `chosen`.
-    std::unique_ptr<Tfrmperhareket> open(FixtureScope& scope, double chosen = 7, const QString& fax = "False")
+    std::unique_ptr<Tfrmperhareket> open(FixtureScope& scope, double chosen = 7, const QString& fax = "False",
+                                         std::function<void(const QString&, const QString&)> smsGonder = {})
     {
         PerHareketHandOver handOver;
         handOver.islemAd = QStringLiteral("Üye Giriş Çıkış İşlemi");
         handOver.setting = [fax](const QString& column) { return column == "FAX" ? fax : QString(); };
         handOver.kartAra = [chosen](int startKey) { return startKey == 0 ? chosen : -1; };
+        handOver.smsGonder = std::move(smsGonder);
         auto window = std::make_unique<Tfrmperhareket>(
             scope.tr, yt::sys::PathMapper(m_root->path(), m_root->filePath("backup")), handOver);
         window->show();
@@ -72,7 +74,7 @@ private slots:
     void badInputStoresNothing();
     void photoFileThatIsNoPicture();
     void searchAndDelete();
-    void smsCommandStandsOnNoBarDisabled();
+    void smsCommandHandsTheRowOver();
 };
 
 void TestManualEntryWindow::newEntryIsDecidedAndStored()
@@ -254,18 +256,28 @@ void TestManualEntryWindow::searchAndDelete()
     QCOMPARE(m_boxes.last().text, QStringLiteral("Bu Kayıt Silinecektir.\nDevam Etmek İsiyor musunuz ?"));
 }
 
-void TestManualEntryWindow::smsCommandStandsOnNoBarDisabled()
+void TestManualEntryWindow::smsCommandHandsTheRowOver()
 {
     PassageFixture f;
     FixtureScope scope(*m_database, f);
-    auto window = open(scope);
+    {
+        // Without the single-SMS window the command stays disabled.
+        auto window = open(scope);
+        QVERIFY(window->commands().contains("SmsGonder"));
+        QVERIFY(!window->commands().isEnabled("SmsGonder"));
+        QVERIFY(!window->commands().trigger("SmsGonder"));
+    }
+    QStringList handedOver;
+    auto window =
+        open(scope, 7, "False", [&](const QString& tel, const QString& ad) { handedOver << tel << ad; });
     auto* bars = window->findChild<yt::ui::BarManager*>();
     QVERIFY(bars);
     QCOMPARE(bars->layout().items("AnaMenu"),
              QStringList({"Ilk", "Once", "Sonra", "Son", "Yeni", "Kaydet", "Sil", "Dagitim", "Cikis"}));
-    QVERIFY(window->commands().contains("SmsGonder"));
-    QVERIFY(!window->commands().isEnabled("SmsGonder"));
-    QVERIFY(!window->commands().trigger("SmsGonder"));
+    QVERIFY(window->commands().trigger("Yeni"));
+    window->Ekle();
+    QVERIFY(window->commands().trigger("SmsGonder"));
+    QCOMPARE(handedOver, QStringList({"05321234567", "Ali Veli"}));
 }
 
 QTEST_MAIN(TestManualEntryWindow)
