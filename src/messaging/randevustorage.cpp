@@ -94,8 +94,8 @@ QList<SchedulerEvent> RandevuStorage::load()
         e.id = q.value(0).toInt();
         e.parentId = q.value(1).toInt();
         e.type = typeOf(q.value(2));
-        e.start = q.value(3).toDateTime();
-        e.finish = q.value(4).toDateTime();
+        e.start = yt::scheduler::wallClock(q.value(3).toDateTime());
+        e.finish = yt::scheduler::wallClock(q.value(4).toDateTime());
         e.options = q.value(5).toInt();
         e.caption = q.value(6).toString();
         e.recurrenceIndex = q.isNull(7) ? -1 : q.value(7).toInt();

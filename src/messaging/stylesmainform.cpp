@@ -90,7 +90,7 @@ TStylesMainForm::TStylesMainForm(yt::db::Transaction& transaction, QString about
     m_view->setResources(m_allResources);
     m_store.load(m_storage.load());
     m_view->selectDays(today, today);
-    m_view->setSelection({QDateTime(today, QTime(9, 0)), QDateTime(today, QTime(9, 30)), QString(), false});
+    m_view->setSelection({wallClock(today, QTime(9, 0)), wallClock(today, QTime(9, 30)), QString(), false});
     m_ui->navigator->setSelectedDate(today);
     // The day view starts without its all-day container.
     action(QStringLiteral("Seçenekler/Gün Görünümü/Tüm Gün Alanı"))->setChecked(false);
@@ -437,7 +437,7 @@ void TStylesMainForm::newEvent(bool recurring)
     TimeSelection selection = m_view->selection();
     if (!selection.isValid()) {
         const QDateTime now = yt::sys::Clock::current().now();
-        const QDateTime hour(now.date(), QTime(now.time().hour(), 0));
+        const QDateTime hour = wallClock(now.date(), QTime(now.time().hour(), 0));
         selection = {hour.addSecs(3600), hour.addSecs(5400), QString(), false};
     }
     SchedulerEvent e;

@@ -1,6 +1,7 @@
 #include "calendarfixture.h"
 
 #include "platform/db/query.h"
+#include "platform/scheduler/schedulerevent.h"
 #include "support/testdatabase.h"
 
 CalendarFixture::CalendarFixture()
@@ -49,5 +50,6 @@ QVariant CalendarFixture::committedScalar(const QString& sql)
 
 QDateTime CalendarFixture::at(const char* text)
 {
-    return QDateTime::fromString(QString::fromLatin1(text), QStringLiteral("dd.MM.yyyy HH:mm"));
+    return yt::scheduler::wallClock(
+        QDateTime::fromString(QString::fromLatin1(text), QStringLiteral("dd.MM.yyyy HH:mm")));
 }

@@ -231,7 +231,7 @@ private slots:
         view.scrollToTime(QTime(9, 0));
         QCOMPARE(view.scene().events.size(), 1);
         const QRect box = eventRect(view);
-        drag(view, box.center(), cellCentre(view, QDateTime(kToday, QTime(11, 30))));
+        drag(view, box.center(), cellCentre(view, wallClock(kToday, QTime(11, 30))));
         QCOMPARE(m_f->scalar(QStringLiteral("select \"START\" from RANDEVU")).toDateTime(),
                  QDateTime(kToday, QTime(11, 30)));
         QCOMPARE(m_f->scalar(QStringLiteral("select FINISH from RANDEVU")).toDateTime(),
@@ -239,7 +239,7 @@ private slots:
 
         const QRect moved = eventRect(view);
         drag(view, QPoint(moved.center().x(), moved.bottom() - 1),
-             cellCentre(view, QDateTime(kToday, QTime(13, 0))));
+             cellCentre(view, wallClock(kToday, QTime(13, 0))));
         QCOMPARE(m_f->scalar(QStringLiteral("select FINISH from RANDEVU")).toDateTime(),
                  QDateTime(kToday, QTime(13, 30)));
         QCOMPARE(rows(), 1);
@@ -258,7 +258,7 @@ private slots:
         SchedulerView& view = w->view();
         view.scrollToTime(QTime(9, 0));
         QCOMPARE(view.scene().events.size(), 1); // today's occurrence
-        drag(view, eventRect(view).center(), cellCentre(view, QDateTime(kToday, QTime(15, 0))));
+        drag(view, eventRect(view).center(), cellCentre(view, wallClock(kToday, QTime(15, 0))));
         QCOMPARE(rows(), 2);
         QCOMPARE(
             m_f->scalar(QStringLiteral("select TYPE || '|' || PARENTID || '|' || RECURRENCEINDEX || '|' || "
@@ -285,7 +285,7 @@ private slots:
         w->action(QStringLiteral("Olaylar/Kesişim"))->setChecked(false);
         SchedulerView& view = w->view();
         view.scrollToTime(QTime(9, 0));
-        drag(view, eventRect(view, 0).center(), cellCentre(view, QDateTime(kToday, QTime(12, 0))));
+        drag(view, eventRect(view, 0).center(), cellCentre(view, wallClock(kToday, QTime(12, 0))));
         QCOMPARE(m_boxes.texts(), QStringList{"Bu zaman aralığında aynı kaynağın başka bir randevusu var."});
         QCOMPARE(m_f->scalar(QStringLiteral("select \"START\" from RANDEVU where ID = 1")).toDateTime(),
                  QDateTime(kToday, QTime(10, 0)));

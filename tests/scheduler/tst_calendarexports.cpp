@@ -23,7 +23,8 @@ namespace
 {
 QDateTime at(const char* text)
 {
-    return QDateTime::fromString(QString::fromLatin1(text), QStringLiteral("dd.MM.yyyy HH:mm"));
+    return yt::scheduler::wallClock(
+        QDateTime::fromString(QString::fromLatin1(text), QStringLiteral("dd.MM.yyyy HH:mm")));
 }
 
 const QString kMarkup = QStringLiteral("Diyet <b>görüşmesi</b> & \"kontrol\"");

@@ -188,11 +188,11 @@ SchedulerEvent EventEditor::event() const
     e.options = (e.options & ~(AllDay | Reminder)) | (allDay ? AllDay : 0) |
                 (m_ui->reminder->isChecked() ? Reminder : 0);
     if (allDay) {
-        e.start = QDateTime(m_ui->startDate->date(), QTime(0, 0));
-        e.finish = QDateTime(m_ui->finishDate->date().addDays(1), QTime(0, 0));
+        e.start = wallClock(m_ui->startDate->date());
+        e.finish = wallClock(m_ui->finishDate->date().addDays(1));
     } else {
-        e.start = QDateTime(m_ui->startDate->date(), m_ui->startTime->time());
-        e.finish = QDateTime(m_ui->finishDate->date(), m_ui->finishTime->time());
+        e.start = wallClock(m_ui->startDate->date(), m_ui->startTime->time());
+        e.finish = wallClock(m_ui->finishDate->date(), m_ui->finishTime->time());
     }
     e.resourceId = m_ui->resource->currentText();
     e.state = m_ui->state->currentIndex();

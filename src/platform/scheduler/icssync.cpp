@@ -52,12 +52,13 @@ QDateTime fromIcal(const icaltimetype& t)
     if (icaltime_is_null_time(t))
         return {};
     if (t.is_date)
-        return QDateTime(QDate(t.year, t.month, t.day), QTime(0, 0));
+        return wallClock(QDate(t.year, t.month, t.day));
     if (icaltime_is_utc(t))
-        return QDateTime::fromSecsSinceEpoch(qint64(icaltime_as_timet(t)), Qt::UTC).toLocalTime();
+        return wallClock(QDateTime::fromSecsSinceEpoch(qint64(icaltime_as_timet(t)), Qt::UTC).toLocalTime());
     if (t.zone)
-        return QDateTime::fromSecsSinceEpoch(qint64(icaltime_as_timet_with_zone(t, t.zone))).toLocalTime();
-    return QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second));
+        return wallClock(
+            QDateTime::fromSecsSinceEpoch(qint64(icaltime_as_timet_with_zone(t, t.zone))).toLocalTime());
+    return wallClock(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second));
 }
 
 QDateTime originalStart(const SchedulerEvent& pattern, int index)

@@ -1,5 +1,7 @@
 #include "platform/scheduler/recurrencerule.h"
 
+#include "platform/scheduler/schedulerevent.h"
+
 #include <libical/ical.h>
 
 #include <QStringList>
@@ -37,7 +39,7 @@ icaltimetype toIcal(const QDateTime& moment)
 
 QDateTime fromIcal(const icaltimetype& t)
 {
-    return QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second));
+    return wallClock(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second));
 }
 
 // Iterates a rule from its first start; frees the iterator with the object.
@@ -110,7 +112,7 @@ std::optional<RecurrenceRule> RecurrenceRule::parse(const QByteArray& text, QStr
     }
     if (rule.interval < 1)
         return refuse(QStringLiteral("Tekrar aralığı 1 ya da daha büyük olmalı."));
-    if (!Series(rule, QDateTime(QDate(2000, 1, 3), QTime(9, 0))).valid()) {
+    if (!Series(rule, wallClock(QDate(2000, 1, 3), QTime(9, 0))).valid()) {
         icalerror_clear_errno();
         return refuse(QStringLiteral("Tekrar kuralı uygulanamıyor: %1").arg(QString::fromLatin1(body)));
     }

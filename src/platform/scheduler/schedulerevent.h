@@ -7,6 +7,20 @@
 namespace yt::scheduler
 {
 
+// Times of the calendar are wall-clock times without a zone, as the table stores them. They are kept
+// in QDateTime's UTC form, which compares and adds without asking the system's time zone (a local
+// QDateTime looks the zone up for every value it makes, which a view of thousands of events cannot
+// afford); no value is ever converted between zones.
+inline QDateTime wallClock(const QDate& date, const QTime& time = QTime(0, 0))
+{
+    return QDateTime(date, time, Qt::UTC);
+}
+// The same wall-clock time of a value in any form (a database value, the clock's now).
+inline QDateTime wallClock(const QDateTime& any)
+{
+    return any.isValid() ? wallClock(any.date(), any.time()) : QDateTime();
+}
+
 // What a stored event is. A pattern carries a recurrence rule and stands for its occurrences; an
 // exception row belongs to a pattern (parentId) and replaces one occurrence (recurrenceIndex): a
 // deleted one removes it, a changed one shows in its place with its own times and fields.

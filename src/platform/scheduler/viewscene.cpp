@@ -42,7 +42,7 @@ bool isWeekend(const QDate& date)
 
 QDateTime startOfDay(const QDate& date)
 {
-    return QDateTime(date, QTime(0, 0));
+    return wallClock(date);
 }
 
 // Whole days: an all-day event, or one that lasts a day or more.
@@ -53,9 +53,41 @@ bool coversDays(const EventStore& store, const Occurrence& o)
 
 bool ofResource(const EventStore& store, const Occurrence& o, const QString& resource)
 {
-    const QString own = store.fieldsOf(o).resourceId;
-    return resource.isEmpty() || own.isEmpty() || own == resource;
+    if (resource.isEmpty())
+        return true;
+    const QString& own = store.fieldsOf(o).resourceId;
+    return own.isEmpty() || own == resource;
 }
+
+// The occurrences of a range by the days they cover, for the views of day cells.
+class DayBuckets
+{
+public:
+    DayBuckets(const QList<Occurrence>& range, const QDate& first, const QDate& last) : m_first(first)
+    {
+        m_days.resize(qMax<qint64>(0, first.daysTo(last) + 1));
+        for (int i = 0; i < range.size(); ++i) {
+            const Occurrence& o = range.at(i);
+            // The last day an event covers: a finish at midnight ends the day before.
+            QDate end = o.finish.time() == QTime(0, 0) && o.finish > o.start ? o.finish.date().addDays(-1)
+                                                                             : o.finish.date();
+            const qint64 from = qMax<qint64>(0, first.daysTo(o.start.date()));
+            const qint64 to = qMin<qint64>(m_days.size() - 1, first.daysTo(end));
+            for (qint64 d = from; d <= to; ++d)
+                m_days[d].append(i);
+        }
+    }
+    const QList<int>& of(const QDate& date) const
+    {
+        static const QList<int> none;
+        const qint64 d = m_first.daysTo(date);
+        return d >= 0 && d < m_days.size() ? m_days.at(d) : none;
+    }
+
+private:
+    QDate m_first;
+    QList<QList<int>> m_days;
+};
 
 QStringList groupsOf(const SceneInput& in)
 {
@@ -69,16 +101,14 @@ QString dateText(const QDate& date, bool withDay)
 }
 
 // The bars of the events of one day cell, from the top of the cell below its label.
-void addDayCellEvents(Scene& scene, const SceneInput& in, const QList<Occurrence>& range, const QRectF& cell,
-                      const QDate& date, const QString& resource, bool fixed)
+void addDayCellEvents(Scene& scene, const SceneInput& in, const QList<Occurrence>& range,
+                      const DayBuckets& days, const QRectF& cell, const QDate& date, const QString& resource,
+                      bool fixed)
 {
-    const QDateTime from = startOfDay(date);
-    const QDateTime to = startOfDay(date.addDays(1));
     QList<Occurrence> shown;
-    for (const Occurrence& o : range)
-        if (o.start < to && (o.finish > from || (o.start == o.finish && o.start >= from)) &&
-            ofResource(*in.store, o, resource))
-            shown << o;
+    for (const int i : days.of(date))
+        if (ofResource(*in.store, range.at(i), resource))
+            shown << range.at(i);
     const qreal top = cell.top() + kDayLabel;
     const int room = qMax(0, int((cell.bottom() - top - 1) / (kBarHeight + 1)));
     const int fits = shown.size() > room ? qMax(0, room - 1) : int(shown.size());
@@ -98,8 +128,9 @@ void addDayCellEvents(Scene& scene, const SceneInput& in, const QList<Occurrence
                                 int(shown.size()) - fits, date};
 }
 
-void addDayCell(Scene& scene, const SceneInput& in, const QList<Occurrence>& range, const QRectF& rect,
-                const QDate& date, const QString& resource, const QString& label, bool dimmed)
+void addDayCell(Scene& scene, const SceneInput& in, const QList<Occurrence>& range, const DayBuckets& days,
+                const QRectF& rect, const QDate& date, const QString& resource, const QString& label,
+                bool dimmed)
 {
     SceneCell cell;
     cell.rect = rect;
@@ -111,7 +142,7 @@ void addDayCell(Scene& scene, const SceneInput& in, const QList<Occurrence>& ran
     cell.dimmed = dimmed;
     cell.today = date == yt::sys::Clock::current().today();
     scene.cells << cell;
-    addDayCellEvents(scene, in, range, rect, date, resource, false);
+    addDayCellEvents(scene, in, range, days, rect, date, resource, false);
 }
 
 // Resource blocks side by side, each with its caption on top; returns the block rectangles.
@@ -244,8 +275,8 @@ void buildDayView(Scene& scene, const SceneInput& in, const QList<QDate>& days)
         }
         QList<TimeSpan> spans;
         for (const Bar& b : bars)
-            spans << TimeSpan{QDateTime(QDate(2000, 1, 1), QTime(0, 0)).addSecs(qint64(b.first) * 3600),
-                              QDateTime(QDate(2000, 1, 1), QTime(0, 0)).addSecs(qint64(b.last + 1) * 3600)};
+            spans << TimeSpan{wallClock(QDate(2000, 1, 1)).addSecs(qint64(b.first) * 3600),
+                              wallClock(QDate(2000, 1, 1)).addSecs(qint64(b.last + 1) * 3600)};
         const QList<DaySlot> lanes = layOutDay(spans);
         int needed = 1;
         for (const DaySlot& s : lanes)
@@ -357,6 +388,7 @@ void buildWeekView(Scene& scene, const SceneInput& in)
     for (int i = 0; i < 7; ++i)
         days << monday.addDays(i);
     const QList<Occurrence> range = in.store->occurrences(startOfDay(monday), startOfDay(monday.addDays(7)));
+    const DayBuckets buckets(range, monday, monday.addDays(6));
     const QList<QRectF> blocks = resourceBlocks(scene, in, QRectF(QPointF(0, 0), QSizeF(in.viewport)));
     for (int b = 0; b < blocks.size(); ++b) {
         const QRectF block = blocks.at(b);
@@ -383,7 +415,8 @@ void buildWeekView(Scene& scene, const SceneInput& in)
             for (int s = 0; s < share.size(); ++s) {
                 const qreal sh = place.height() / share.size();
                 const QRectF rect(place.left(), place.top() + s * sh, place.width(), sh);
-                addDayCell(scene, in, range, rect, share.at(s), resource, dateText(share.at(s), true), false);
+                addDayCell(scene, in, range, buckets, rect, share.at(s), resource,
+                           dateText(share.at(s), true), false);
             }
         }
     }
@@ -407,6 +440,7 @@ void buildMonthView(Scene& scene, const SceneInput& in)
             columns << QList<int>{d};
     }
     const QList<Occurrence> range = in.store->occurrences(startOfDay(start), startOfDay(start.addDays(42)));
+    const DayBuckets days(range, start, start.addDays(41));
     QRectF area(QPointF(0, 0), QSizeF(in.viewport));
     const QList<QRectF> blocks = resourceBlocks(scene, in, area);
     for (int b = 0; b < blocks.size(); ++b) {
@@ -432,8 +466,8 @@ void buildMonthView(Scene& scene, const SceneInput& in)
                     const qreal sh = h / share.size();
                     const QString label =
                         date.day() == 1 ? dateText(date, false) : QString::number(date.day());
-                    addDayCell(scene, in, range, QRectF(place.left(), place.top() + s * sh, w, sh), date,
-                               resource, label, date.month() != first.month());
+                    addDayCell(scene, in, range, days, QRectF(place.left(), place.top() + s * sh, w, sh),
+                               date, resource, label, date.month() != first.month());
                 }
             }
     }
@@ -515,8 +549,8 @@ void buildTimeGrid(Scene& scene, const SceneInput& in)
                 const qreal x0 = dayX(d) + from.secsTo(a) / 3600.0 * hourWidth;
                 const qreal x1 = qMax(x0 + 6, dayX(d) + from.secsTo(b) / 3600.0 * hourWidth);
                 pieces << Piece{o, x0, x1, o.start<from, o.finish> to};
-                spans << TimeSpan{QDateTime(QDate(2000, 1, 1), QTime(0, 0)).addMSecs(qint64(x0 * 1000)),
-                                  QDateTime(QDate(2000, 1, 1), QTime(0, 0)).addMSecs(qint64(x1 * 1000))};
+                spans << TimeSpan{wallClock(QDate(2000, 1, 1)).addMSecs(qint64(x0 * 1000)),
+                                  wallClock(QDate(2000, 1, 1)).addMSecs(qint64(x1 * 1000))};
             }
         }
         const QList<DaySlot> lanes = layOutDay(spans);
