@@ -15,10 +15,10 @@ constexpr int kNoMachine = 4370;
 
 // The records of the loaded log through NextAttRecord. Each fetch passes the machine number the previous
 // record reported and receives the number of this one.
-std::optional<QList<ZkLogRecord>> loadCardLog(CZKEM& zk, int& machine)
+std::optional<QList<ZkLogRecord>> loadCardLog(CZKEM& zk, int& machine, bool forClear)
 {
     QList<ZkLogRecord> records;
-    switch (loadZkLog(zk, machine)) {
+    switch (loadZkLog(zk, machine, forClear)) {
     case ZkLogLoad::Failed:
         return std::nullopt;
     case ZkLogLoad::Empty:
@@ -61,8 +61,13 @@ void CardReaderEngine::serve(const TerminalRow& row, RecordHandler& handler, Pas
     terminal.number = n;
     terminal.load = [&] {
         machine = n;
-        return loadCardLog(zk, machine);
+        return loadCardLog(zk, machine, false);
     };
+    terminal.loadForClear = [&] {
+        machine = n;
+        return loadCardLog(zk, machine, true);
+    };
+    terminal.enable = [&] { zk.EnableMachine(machine, true); };
     terminal.handle = [&](const ZkLogRecord& r, const std::function<void()>& progress) {
         if (r.verifyMethod >= 180000)
             return false;

@@ -5,6 +5,8 @@
 #include "platform/db/transaction.h"
 #include "platform/terminal/czkem.h"
 
+#include <QScopeGuard>
+
 #include <limits>
 
 namespace yt::passage
@@ -57,9 +59,9 @@ QString comparableMark(const QString& stored)
     return f.join(QLatin1Char(' '));
 }
 
-ZkLogLoad loadZkLog(CZKEM& zk, int machine)
+ZkLogLoad loadZkLog(CZKEM& zk, int machine, bool forClear)
 {
-    if (zk.LoadAttLog(machine))
+    if (forClear ? zk.LoadAttLogForClear(machine) : zk.LoadAttLog(machine))
         return ZkLogLoad::Records;
     int code = -1;
     zk.ReadLastErrorCode(code);
@@ -93,7 +95,7 @@ DrainResult drainClearedLog(const ClearedLogTerminal& terminal, EngineBookkeepin
     const std::function<void()> commit =
         terminal.commit ? terminal.commit : [&transaction] { transaction.commitRetaining(); };
     bool logged = false;
-    for (int load = 0; records && records->size() > done; ++load) {
+    for (int load = 0;; ++load) {
         CommitGroup group(commit);
         for (qsizetype i = done; i < records->size(); ++i) {
             bool marked = false;
@@ -115,19 +117,23 @@ DrainResult drainClearedLog(const ClearedLogTerminal& terminal, EngineBookkeepin
             group.recordDone();
         }
         group.close();
-        if (load == kReloads)
+        if (load == kReloads || (terminal.clearOnlyAfterLoggedRecord && !logged))
             return result;
-        // Just before clearing: whatever arrived while the records were handled.
-        records = terminal.load();
+        // Just before clearing: whatever arrived while the records were handled. The terminal stays
+        // disabled from this read to the clear, so that no passage is cleared unread; it is enabled
+        // again on every way out.
+        records = terminal.loadForClear();
+        const auto enableAgain = qScopeGuard([&] { terminal.enable(); });
         if (!records)
             return result;
         if (records->size() < done)
             return result; // cleared by someone else meanwhile; the next pass starts over
+        if (records->size() > done)
+            continue;
+        if (!terminal.clear())
+            return result;
+        break;
     }
-    if (terminal.clearOnlyAfterLoggedRecord && !logged)
-        return result;
-    if (!terminal.clear())
-        return result;
     result.cleared = true;
     bookkeeping.setDone(terminal.number, 0);
     commit();

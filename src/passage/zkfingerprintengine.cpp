@@ -13,10 +13,10 @@ namespace
 {
 
 // The records of the loaded log through NextAttRecordStr; nullopt when the log could not be read.
-std::optional<QList<ZkLogRecord>> loadFingerprintLog(CZKEM& zk, int n)
+std::optional<QList<ZkLogRecord>> loadFingerprintLog(CZKEM& zk, int n, bool forClear)
 {
     QList<ZkLogRecord> records;
-    switch (loadZkLog(zk, n)) {
+    switch (loadZkLog(zk, n, forClear)) {
     case ZkLogLoad::Failed:
         return std::nullopt;
     case ZkLogLoad::Empty:
@@ -64,7 +64,9 @@ void ZkFingerprintEngine::serve(const TerminalRow& row, RecordHandler& handler, 
     EngineBookkeeping bookkeeping(m_context.transaction);
     ClearedLogTerminal terminal;
     terminal.number = n;
-    terminal.load = [&] { return loadFingerprintLog(zk, n); };
+    terminal.load = [&] { return loadFingerprintLog(zk, n, false); };
+    terminal.loadForClear = [&] { return loadFingerprintLog(zk, n, true); };
+    terminal.enable = [&] { zk.EnableMachine(n, true); };
     terminal.handle = [&](const ZkLogRecord& r, const std::function<void()>& progress) {
         if (skipped(r.record.userNumber, r.verifyMethod))
             return false;

@@ -20,6 +20,8 @@
 #include <QSet>
 #include <QTest>
 
+#include <atomic>
+
 #include <signal.h>
 
 using namespace yt::passage;
@@ -121,6 +123,8 @@ private slots:
     void smackBioRecordsWaitForTheDatabase();
     void backlogRefusedHalfway();
     void ticketWithoutPrinter();
+    void passageBetweenTheLastLoadAndTheClear_data();
+    void passageBetweenTheLastLoadAndTheClear();
     void logClearedBehindTheCount_data();
     void logClearedBehindTheCount();
     void markOfAnEarlierVersion();
@@ -376,6 +380,58 @@ void TestEngineFaults::ticketWithoutPrinter()
     QCOMPARE(world.passageRows(), 2);
     QCOMPARE(world.events(1).count("gate 1"), 2);
     QCOMPARE(world.storedOnTerminal(1), 0);
+}
+
+void TestEngineFaults::passageBetweenTheLastLoadAndTheClear_data()
+{
+    QTest::addColumn<PassageEngine>("engine");
+    QTest::addColumn<int>("terminal");
+    QTest::newRow("fingerprint engine") << PassageEngine::ZkFingerprint << 1;
+    QTest::newRow("card engine, terminal 1") << PassageEngine::ZkCard << 1;
+    QTest::newRow("card engine, terminal 6") << PassageEngine::ZkCard << 6;
+}
+
+void TestEngineFaults::passageBetweenTheLastLoadAndTheClear()
+{
+    // A card shown after the engine read the log for the last time and before it cleared it: the
+    // terminal, still disabled, does not take it (the person shows it again), so nothing is cleared
+    // unread; afterwards the terminal takes passages again.
+    QFETCH(PassageEngine, engine);
+    QFETCH(int, terminal);
+    const QString kind = engine == PassageEngine::ZkCard ? kCardReader : kFingerprintReader;
+    QList<EngineWorld::Terminal> rows{{1, kZk, kind, "Giriş"}};
+    if (terminal != 1)
+        rows.append({terminal, kZk, kind, "Giriş"});
+    EngineWorld world(kBase, rows);
+    world.addHolder(5, 1, "Ayşe");
+    world.addHolder(6, 2, "Veli");
+    world.connectAll();
+    presentMany(world, terminal, 2);
+    std::atomic<int> shown{0};
+    std::atomic<bool> taken{false};
+    const QString address = world.address(terminal);
+    yt::terminal::TerminalPark& park = world.emulator.park();
+    park.setCallObserver([&](const QString& at, const QString& call) {
+        if (at != address || call != QLatin1String("clearAttLog") || shown++ > 0)
+            return;
+        taken = park.with(at, 4370, [](yt::terminal::TerminalPark::Terminal* t) {
+            return t->zk.verify(QStringLiteral("6"), 4, 0, {2024, 6, 5, 12, 30, 0});
+        });
+    });
+    const std::unique_ptr<PollingEngine> polling = makeEngine(engine, *world.context);
+    PassReport report;
+    polling->pass(world.list, report);
+    park.setCallObserver({});
+    QVERIFY2(report.isEmpty(), qPrintable(report.text()));
+    QCOMPARE(shown.load(), 1);
+    QVERIFY(!taken);
+    QCOMPARE(world.passageRows(), 2);
+    QCOMPARE(world.storedOnTerminal(terminal), 0);
+    QVERIFY(park.with(address, 4370, [](yt::terminal::TerminalPark::Terminal* t) { return t->zk.enabled; }));
+
+    world.present(terminal, 6, "2024-06-05T12:30:00");
+    polling->pass(world.list, report);
+    QCOMPARE(world.passageRows(), 3);
 }
 
 void TestEngineFaults::logClearedBehindTheCount_data()

@@ -144,6 +144,7 @@ ZkReply ZkServerSession::ack(bool ok) const
 
 ZkReply ZkServerSession::handle(const Packet& request)
 {
+    m_park.callArrived(m_address, operationOf(request));
     bool changed = false;
     ZkReply r = m_park.with(m_address, m_port, [&](Terminal* t) {
         if (!t || t->kind != TerminalPark::Kind::Zk)

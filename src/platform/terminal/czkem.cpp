@@ -155,6 +155,17 @@ void CZKEM::ReadLastErrorCode(int& code)
 bool CZKEM::LoadAttLog(int machine)
 {
     Q_UNUSED(machine);
+    return loadAttLog(false);
+}
+
+bool CZKEM::LoadAttLogForClear(int machine)
+{
+    Q_UNUSED(machine);
+    return loadAttLog(true);
+}
+
+bool CZKEM::loadAttLog(bool keepDisabled)
+{
     m_attLog.clear();
     m_attPos = 0;
     if (!linkUp())
@@ -163,7 +174,7 @@ bool CZKEM::LoadAttLog(int machine)
         return false;
     auto records = m_link->readAttLog();
     const bool read = records.has_value();
-    if (m_link->alive())
+    if (m_link->alive() && (!keepDisabled || !read))
         m_link->enableDevice();
     if (!linkCall(read))
         return false;

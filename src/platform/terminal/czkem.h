@@ -56,6 +56,10 @@ public:
     // Reads the terminal's stored passages into this control (disabling the terminal
     // while reading). False when there is no link, the read fails or nothing is stored.
     bool LoadAttLog(int machine);
+    // Reads them as LoadAttLog does but leaves the terminal disabled, so that it takes no passage
+    // between this read and the ClearAttLog that follows; EnableMachine(machine, true) enables it
+    // again. False as for LoadAttLog (the terminal is then enabled again when the link allows).
+    bool LoadAttLogForClear(int machine);
     // terminalMachine is the machine number the terminal reports (its option "DeviceID", read when the
     // link is opened), or `machine` for a terminal that reports none.
     bool NextAttRecord(int machine, int& terminalMachine, int& user, int& enrollMachine, int& verifyMethod,
@@ -94,6 +98,7 @@ private:
     bool linkUp();
     bool fail(int code);
     bool linkCall(bool ok);
+    bool loadAttLog(bool keepDisabled);
     bool learnUsers();
     std::optional<yt::terminal::ZkUser> knownUser(const QString& id);
     // The user with that id on the linked terminal; nullopt (error code set) otherwise.

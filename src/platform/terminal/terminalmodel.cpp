@@ -263,6 +263,23 @@ void TerminalPark::setChangeListener(std::function<void()> listener)
     m_listener = std::move(listener);
 }
 
+void TerminalPark::setCallObserver(std::function<void(const QString&, const QString&)> observer)
+{
+    std::scoped_lock lock(m_mutex);
+    m_callObserver = std::move(observer);
+}
+
+void TerminalPark::callArrived(const QString& address, const QString& call)
+{
+    std::function<void(const QString&, const QString&)> observer;
+    {
+        std::scoped_lock lock(m_mutex);
+        observer = m_callObserver;
+    }
+    if (observer)
+        observer(address, call);
+}
+
 void TerminalPark::changed()
 {
     std::function<void()> listener;

@@ -151,6 +151,10 @@ public:
     // Called (outside the lock) after every change of stored state.
     void setChangeListener(std::function<void()> listener);
     void changed();
+    // Tests: called (outside the lock) when a played terminal is about to answer a call, with the
+    // terminal's address and the call's name as the fault list names it.
+    void setCallObserver(std::function<void(const QString& address, const QString& call)> observer);
+    void callArrived(const QString& address, const QString& call);
 
 private:
     Terminal* findLocked(const QString& address, int port);
@@ -158,6 +162,7 @@ private:
     std::mutex m_mutex;
     QList<std::shared_ptr<Terminal>> m_terminals;
     std::function<void()> m_listener;
+    std::function<void(const QString&, const QString&)> m_callObserver;
 };
 
 } // namespace yt::terminal
