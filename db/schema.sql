@@ -12,6 +12,7 @@
     there are no primary keys, foreign keys or unique constraints unless a
     table below says so, because several tables hold duplicate keys by design.
   - Yes/no columns hold the texts 'True' and 'False'.
+  - Sorted name columns take the domains AD_TRn: VARCHAR(n) in Turkish order.
   - The picture text blobs KOOPERATIF.LOGO and PERSONEL.RESIM carry character
     set NONE so that no attachment transliterates the bitmap bytes.
   - A few copy targets are wider than the columns they are copied from would
@@ -22,6 +23,16 @@
 */
 
 ALTER DATABASE SET DEFAULT CHARACTER SET WIN1254;
+
+/* Names that lists, reports and drop-downs sort (card holders, passages, the
+   classification definitions): Turkish order, so "Çelik" comes after "Can" and
+   "İdari İşler" before "Montaj". Comparisons keep letter case. */
+CREATE DOMAIN AD_TR40 AS VARCHAR(40) CHARACTER SET WIN1254 COLLATE PXW_TURK;
+CREATE DOMAIN AD_TR70 AS VARCHAR(70) CHARACTER SET WIN1254 COLLATE PXW_TURK;
+CREATE DOMAIN AD_TR80 AS VARCHAR(80) CHARACTER SET WIN1254 COLLATE PXW_TURK;
+CREATE DOMAIN AD_TR90 AS VARCHAR(90) CHARACTER SET WIN1254 COLLATE PXW_TURK;
+CREATE DOMAIN AD_TR100 AS VARCHAR(100) CHARACTER SET WIN1254 COLLATE PXW_TURK;
+CREATE DOMAIN AD_TR180 AS VARCHAR(180) CHARACTER SET WIN1254 COLLATE PXW_TURK;
 
 /* ------------------------------------------------------------------------
    Application shell
@@ -97,13 +108,13 @@ CREATE TABLE KART (
   SIRA          DOUBLE PRECISION,
   UYENO         VARCHAR(30),
   KARTNO        INTEGER,
-  ADI           VARCHAR(40),
-  SOYADI        VARCHAR(40),
+  ADI           AD_TR40,
+  SOYADI        AD_TR40,
   UNVANI        VARCHAR(40),
-  SIRKETI       VARCHAR(40),
-  DEPARTMANI    VARCHAR(180),
-  BOLUMU        VARCHAR(40),
-  GRUBU         VARCHAR(40),
+  SIRKETI       AD_TR40,
+  DEPARTMANI    AD_TR180,
+  BOLUMU        AD_TR40,
+  GRUBU         AD_TR40,
   ADRES         VARCHAR(240),
   IL            VARCHAR(40),
   ILCE          VARCHAR(40),
@@ -273,31 +284,31 @@ CREATE TABLE PARAYUKLEME (
 /* Classification names, referred to by name from KART. */
 CREATE TABLE SIRKETTANIM (
   SIRA      INTEGER,
-  ADI       VARCHAR(70),
+  ADI       AD_TR70,
   ACIKLAMA  VARCHAR(120)
 );
 
 CREATE TABLE DEPARTMANTANIM (
   SIRA      INTEGER,
-  ADI       VARCHAR(180),
+  ADI       AD_TR180,
   ACIKLAMA  VARCHAR(140)
 );
 
 CREATE TABLE BOLUMTANIM (
   SIRA      INTEGER,
-  ADI       VARCHAR(80),
+  ADI       AD_TR80,
   ACIKLAMA  VARCHAR(140)
 );
 
 CREATE TABLE GRUPTANIM (
   SIRA      INTEGER,
-  GRUPAD    VARCHAR(80),
+  GRUPAD    AD_TR80,
   ACIKLAMA  VARCHAR(90)
 );
 
 CREATE TABLE TIPITANIM (
   SIRA      INTEGER,
-  ADI       VARCHAR(80),
+  ADI       AD_TR80,
   ACIKLAMA  VARCHAR(90)
 );
 
@@ -341,7 +352,7 @@ CREATE TABLE BAGLANTI (
 /* Device groups with their capacity. */
 CREATE TABLE CIHAZGRUPTANIM (
   SIRA      INTEGER,
-  ADI       VARCHAR(80),
+  ADI       AD_TR80,
   ACIKLAMA  VARCHAR(140),
   SAYI      INTEGER
 );
@@ -397,13 +408,13 @@ CREATE TABLE ISLEM (
   ISLEMTIPI      VARCHAR(40),
   ISLEMAD        VARCHAR(60),
   ILGILIKISIKOD  VARCHAR(30),
-  ILGILIKISIAD   VARCHAR(100),
+  ILGILIKISIAD   AD_TR100,
   PARMAKIZINO    VARCHAR(20),
   TEL            VARCHAR(40),
-  SIRKETI        VARCHAR(90),
-  DEPARTMAN      VARCHAR(180),
-  BOLUMADI       VARCHAR(90),
-  GRUBU          VARCHAR(90),
+  SIRKETI        AD_TR90,
+  DEPARTMAN      AD_TR180,
+  BOLUMADI       AD_TR90,
+  GRUBU          AD_TR90,
   TUR2           VARCHAR(80),
   TUR1           VARCHAR(120),
   YAKA           VARCHAR(90),
@@ -413,7 +424,7 @@ CREATE TABLE ISLEM (
   DONUSTARIHI    DATE,
   CIKISSAAT      TIME,
   OGUNADI        VARCHAR(90),
-  BANKAAD        VARCHAR(80),
+  BANKAAD        AD_TR80,
   YGRUBU         VARCHAR(80),
   FIYAT          DOUBLE PRECISION,
   ACIKLAMA       VARCHAR(100),
@@ -424,8 +435,8 @@ CREATE TABLE ISLEM (
   HARCANAN       DOUBLE PRECISION,
   UYEKOD         VARCHAR(30),
   UNVANI         VARCHAR(80),
-  ADI            VARCHAR(100),
-  SOYADI         VARCHAR(80),
+  ADI            AD_TR100,
+  SOYADI         AD_TR80,
   GORUSULENKISI  VARCHAR(50),
   FAX            VARCHAR(30)
 );
@@ -436,7 +447,7 @@ CREATE TABLE TEMPGUNLUK (
   PARMAKNO    INTEGER,
   ADSOYAD     VARCHAR(150),
   SIRKETI     VARCHAR(140),
-  DEPARTMANI  VARCHAR(180),
+  DEPARTMANI  AD_TR180,
   GRUBU       VARCHAR(140),
   SABAH       INTEGER,
   OGLE        INTEGER,

@@ -94,7 +94,7 @@ void TestClassificationWindows::windows_data()
                              << "SIRKETTANIM"
                              << "ADI"
                              << "Şirket Adı"
-                             << "ÇINAR"; // by name: ARMUT, ZEYTIN, ÇINAR
+                             << "ZEYTIN"; // by name, in Turkish order: ARMUT, ÇINAR, ZEYTIN
     QTest::newRow("department") << make(std::type_identity<Tfrmdepartmantanim>{}) << "Departman Tanım"
                                 << "DEPARTMANTANIM"
                                 << "ADI"

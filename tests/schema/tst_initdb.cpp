@@ -34,17 +34,22 @@ Run initdb(const QStringList& arguments)
             QString::fromUtf8(process.readAllStandardError())};
 }
 
-// Everything the upgrade is meant to bring: columns with their types and widths, indexes by their
-// key (an older file may name them otherwise), sequences and triggers with the actions they fire on.
+// Everything the upgrade is meant to bring: columns with their types, widths and collations, indexes
+// by their key (an older file may name them otherwise), sequences and triggers with the actions they
+// fire on.
 QStringList catalogSnapshot(Database& db)
 {
     QStringList snapshot;
     snapshot << rows(
-        db, QStringLiteral("select 'column ' || trim(RF.RDB$RELATION_NAME) || '.' || trim(RF.RDB$FIELD_NAME) "
-                           "|| ' ' || F.RDB$FIELD_TYPE || ' ' || coalesce(F.RDB$CHARACTER_LENGTH, 0) "
-                           "from RDB$RELATION_FIELDS RF "
-                           "join RDB$FIELDS F on F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-                           "where coalesce(RF.RDB$SYSTEM_FLAG, 0) = 0"));
+        db,
+        QStringLiteral("select 'column ' || trim(RF.RDB$RELATION_NAME) || '.' || trim(RF.RDB$FIELD_NAME) "
+                       "|| ' ' || F.RDB$FIELD_TYPE || ' ' || coalesce(F.RDB$CHARACTER_LENGTH, 0) "
+                       "|| ' ' || coalesce((select trim(C.RDB$COLLATION_NAME) from RDB$COLLATIONS C "
+                       "where C.RDB$CHARACTER_SET_ID = F.RDB$CHARACTER_SET_ID "
+                       "and C.RDB$COLLATION_ID = coalesce(RF.RDB$COLLATION_ID, F.RDB$COLLATION_ID, 0)), '') "
+                       "from RDB$RELATION_FIELDS RF "
+                       "join RDB$FIELDS F on F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                       "where coalesce(RF.RDB$SYSTEM_FLAG, 0) = 0"));
     snapshot << rows(
         db, QStringLiteral("select 'index ' || trim(I.RDB$RELATION_NAME) || ' ' "
                            "|| coalesce(I.RDB$INDEX_TYPE, 0) || ' ' || coalesce(I.RDB$UNIQUE_FLAG, 0) "
@@ -77,10 +82,11 @@ QList<QPair<QString, QString>> widenedColumns()
 }
 
 // The schema as an older file has it: without the sequences, the bookkeeping tables, the indexes
-// of the passage path and the member details, with the copy targets at their old widths, and
-// with or without the change trigger of old.
+// of the passage path and the member details, with the copy targets at their old widths, the name
+// columns in the default order, and with or without the change trigger of old.
 QString olderSchema(bool withOldTrigger, bool renameDateIndex)
 {
+    static const QRegularExpression namedDomain(QStringLiteral("\\bAD_TR(\\d+)\\b"));
     static const QStringList added = {
         "ISLEM_KISI_TARIH", "ISLEM_PARMAKIZINO_TARIH", "HAKEDIS_KARTID", "PARAYUKLEME_KARTID", "BORC_KARTID",
         "ODEME_KARTID",     "TAHAKKUK_KARTID"};
@@ -92,8 +98,9 @@ QString olderSchema(bool withOldTrigger, bool renameDateIndex)
         };
         if (isCreate(QStringLiteral("SEQUENCE")) || isCreate(QStringLiteral("TRIGGER")) ||
             isCreate(QStringLiteral("TABLE CIHAZLOGDURUM")) ||
-            isCreate(QStringLiteral("TABLE CIHAZBEKLEYEN")))
+            isCreate(QStringLiteral("TABLE CIHAZBEKLEYEN")) || isCreate(QStringLiteral("DOMAIN")))
             continue;
+        statement.replace(namedDomain, QStringLiteral("VARCHAR(\\1)"));
         bool skip = false;
         for (const QString& index : added)
             skip = skip || isCreate(QStringLiteral("INDEX %1 ").arg(index));

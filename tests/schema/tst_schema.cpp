@@ -165,6 +165,8 @@ private slots:
 
     void sequences();
     void databaseDefaults();
+    void namesSortInTurkishOrder_data();
+    void namesSortInTurkishOrder();
     void pictureBlobsKeepTheirBytes_data();
     void pictureBlobsKeepTheirBytes();
 
@@ -391,6 +393,54 @@ void TestSchema::databaseDefaults()
     QCOMPARE(rows(*db_, QStringLiteral("select count(\"TAHAKKUK TARIHI\") from DURUM")), QStringList{"0"});
     QCOMPARE(rows(*db_, QStringLiteral("select count(\"START\") from RANDEVU")), QStringList{"0"});
     QCOMPARE(rows(*db_, QStringLiteral("select count(\"NOT\") from BANKA")), QStringList{"0"});
+}
+
+void TestSchema::namesSortInTurkishOrder_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    const QList<QPair<const char*, QStringList>> sorted{
+        {"KART", {"ADI", "SOYADI", "SIRKETI", "DEPARTMANI", "BOLUMU", "GRUBU"}},
+        {"ISLEM", {"ILGILIKISIAD", "ADI", "SOYADI", "SIRKETI", "DEPARTMAN", "BOLUMADI", "GRUBU", "BANKAAD"}},
+        {"TEMPGUNLUK", {"DEPARTMANI"}},
+        {"SIRKETTANIM", {"ADI"}},
+        {"DEPARTMANTANIM", {"ADI"}},
+        {"BOLUMTANIM", {"ADI"}},
+        {"GRUPTANIM", {"GRUPAD"}},
+        {"TIPITANIM", {"ADI"}},
+        {"CIHAZGRUPTANIM", {"ADI"}}};
+    for (const auto& [table, columns] : sorted)
+        for (const QString& column : columns)
+            QTest::newRow(qPrintable(QStringLiteral("%1.%2").arg(QLatin1String(table), column)))
+                << QString::fromLatin1(table) << column;
+}
+
+// The name columns that lists, reports and drop-downs sort keep the Turkish alphabet: Ç after C, I
+// before İ, Ş after S, Ü after U; letter case still tells names apart.
+void TestSchema::namesSortInTurkishOrder()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    const QStringList turkishOrder{"Bakım",  "Can",  "Çelik", "Işık", "İdari İşler",
+                                   "Montaj", "Sarı", "Şahin", "Uçar", "Üretim"};
+    Transaction tr(*db_);
+    Query insert(tr, QStringLiteral("insert into %1 (%2) values (:N)").arg(table, column));
+    for (qsizetype i = turkishOrder.size() - 1; i >= 0; --i) {
+        insert.bindValue(QStringLiteral("N"), turkishOrder.at(i));
+        insert.execute();
+    }
+    Query sorted(tr, QStringLiteral("select %2 from %1 order by %2").arg(table, column));
+    sorted.execute();
+    QStringList names;
+    while (sorted.next())
+        names << sorted.value(0).toString();
+    QCOMPARE(names, turkishOrder);
+    Query exact(tr, QStringLiteral("select count(*) from %1 where %2 = :N").arg(table, column));
+    exact.bindValue(QStringLiteral("N"), QStringLiteral("ÇELİK"));
+    exact.execute();
+    exact.next();
+    QCOMPARE(exact.value(0).toInt(), 0);
+    tr.rollback();
 }
 
 void TestSchema::pictureBlobsKeepTheirBytes_data()

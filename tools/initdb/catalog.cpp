@@ -31,15 +31,26 @@ Catalog Catalog::read(db::Database& database)
     while (tables.next())
         catalog.tables.insert(tables.value(0).toString());
 
+    db::Query domains(
+        tr,
+        QStringLiteral("select trim(RDB$FIELD_NAME) from RDB$FIELDS "
+                       "where coalesce(RDB$SYSTEM_FLAG, 0) = 0 and RDB$FIELD_NAME not starting with 'RDB$'"));
+    domains.execute();
+    while (domains.next())
+        catalog.domains.insert(domains.value(0).toString());
+
     db::Query columns(tr, QStringLiteral("select trim(RF.RDB$RELATION_NAME), trim(RF.RDB$FIELD_NAME), "
-                                         "F.RDB$FIELD_TYPE, coalesce(F.RDB$CHARACTER_LENGTH, 0) "
+                                         "F.RDB$FIELD_TYPE, coalesce(F.RDB$CHARACTER_LENGTH, 0), "
+                                         "trim(RF.RDB$FIELD_SOURCE) "
                                          "from RDB$RELATION_FIELDS RF "
                                          "join RDB$FIELDS F on F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
                                          "where coalesce(RF.RDB$SYSTEM_FLAG, 0) = 0"));
     columns.execute();
     while (columns.next()) {
         const QString key = columnKey(columns.value(0).toString(), columns.value(1).toString());
-        catalog.columns.insert(key, Column{columns.value(2).toInt(), columns.value(3).toInt()});
+        const QString source = columns.value(4).toString();
+        catalog.columns.insert(key, Column{columns.value(2).toInt(), columns.value(3).toInt(),
+                                           catalog.domains.contains(source) ? source : QString()});
     }
 
     db::Query indexes(tr,

@@ -19,6 +19,7 @@ struct Catalog {
     struct Column {
         int fieldType = 0;       // RDB$FIELD_TYPE: 14 CHAR, 37 VARCHAR, 261 BLOB, ...
         int characterLength = 0; // for CHAR and VARCHAR
+        QString domain;          // the named domain the column takes its type from; empty for none
     };
     struct Index {
         QString name;
@@ -33,6 +34,7 @@ struct Catalog {
         qint64 type = 0; // RDB$TRIGGER_TYPE: which actions fire it, before or after
     };
 
+    QSet<QString> domains; // named ones, not the engine's own RDB$ field sources
     QSet<QString> tables;
     QHash<QString, Column> columns; // by columnKey(table, column)
     QList<Index> indexes;

@@ -125,8 +125,12 @@ int main(int argc, char* argv[])
         if (upgrade) {
             database.open(params);
             const QList<yt::initdb::UpgradeStep> steps = yt::initdb::upgradeSchema(database, script);
-            for (const yt::initdb::UpgradeStep& step : steps)
-                out() << "Eklendi: " << step.description << Qt::endl;
+            for (const yt::initdb::UpgradeStep& step : steps) {
+                if (step.refusal.isEmpty())
+                    out() << "Eklendi: " << step.description << Qt::endl;
+                else
+                    out() << "Atlandı: " << step.description << ": " << step.refusal << Qt::endl;
+            }
             if (steps.isEmpty())
                 out() << "Dosya zaten güncel." << Qt::endl;
         } else {

@@ -3,6 +3,7 @@
 #include "catalog.h"
 
 #include "platform/db/database.h"
+#include "platform/db/dberror.h"
 #include "platform/db/query.h"
 #include "platform/db/script.h"
 #include "platform/db/transaction.h"
@@ -34,12 +35,19 @@ Catalog referenceCatalog(const QString& script)
 
 QList<UpgradeStep> upgradeSchema(db::Database& database, const QString& script)
 {
-    const QList<UpgradeStep> steps =
+    QList<UpgradeStep> steps =
         planUpgrade(referenceCatalog(script), Catalog::read(database), db::splitScript(script));
-    for (const UpgradeStep& step : steps) {
+    for (UpgradeStep& step : steps) {
         db::Transaction tr(database);
-        db::Query(tr, step.sql).execute();
-        tr.commit();
+        try {
+            db::Query(tr, step.sql).execute();
+            tr.commit();
+        } catch (const db::DbError& error) {
+            if (!step.optional)
+                throw;
+            tr.rollback();
+            step.refusal = error.message();
+        }
     }
     return steps;
 }

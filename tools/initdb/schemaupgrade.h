@@ -15,7 +15,8 @@ namespace yt::initdb
 
 // Adds to the attached file what our schema adds (see planUpgrade) and returns the steps it ran;
 // an empty list means the file was already up to date. The reference catalog comes from a scratch
-// file made from the script in a temporary folder. Each step is committed on its own.
+// file made from the script in a temporary folder. Each step is committed on its own; an optional
+// step that the file refuses is rolled back and carries the refusal.
 QList<UpgradeStep> upgradeSchema(db::Database& database, const QString& script);
 
 } // namespace yt::initdb

@@ -25,7 +25,7 @@ public:
         static const QRegularExpression create(
             QStringLiteral(
                 "^(?:\\s+|/\\*.*?\\*/|--[^\\n]*)*CREATE\\s+(?:(?:ASC|ASCENDING|DESC|DESCENDING)\\s+)?"
-                "(TABLE|INDEX|SEQUENCE|TRIGGER)\\s+(\\w+)"),
+                "(DOMAIN|TABLE|INDEX|SEQUENCE|TRIGGER)\\s+(\\w+)"),
             QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
         for (const QString& statement : statements) {
             const QRegularExpressionMatch m = create.match(statement);
@@ -95,6 +95,12 @@ QList<UpgradeStep> planUpgrade(const Catalog& reference, const Catalog& target,
     const CreateStatements create(schemaStatements);
     QList<UpgradeStep> steps;
 
+    for (const QString& domain : sorted(reference.domains.values())) {
+        if (!target.domains.contains(domain))
+            steps.append(
+                {QStringLiteral("alan türü %1").arg(domain), create.get(QStringLiteral("DOMAIN"), domain)});
+    }
+
     QSet<QString> tables = target.tables;
     for (const QString& table : sorted(reference.tables.values())) {
         if (tables.contains(table))
@@ -120,11 +126,20 @@ QList<UpgradeStep> planUpgrade(const Catalog& reference, const Catalog& target,
             continue;
         }
         const bool text = theirs->fieldType == charType || theirs->fieldType == varcharType;
-        if (!text || ours.fieldType != varcharType || theirs->characterLength >= ours.characterLength)
-            continue;
         const qsizetype dot = key.indexOf('.');
         const QString table = key.left(dot);
         const QString column = key.mid(dot + 1);
+        if (text && !ours.domain.isEmpty() && theirs->domain != ours.domain &&
+            theirs->characterLength <= ours.characterLength) {
+            UpgradeStep step{QStringLiteral("%1.%2 Türkçe sıralama (%3)").arg(table, column, ours.domain),
+                             QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3")
+                                 .arg(quoted(table), quoted(column), ours.domain)};
+            step.optional = true;
+            steps.append(step);
+            continue;
+        }
+        if (!text || ours.fieldType != varcharType || theirs->characterLength >= ours.characterLength)
+            continue;
         const QString type =
             theirs->fieldType == charType ? QStringLiteral("CHAR") : QStringLiteral("VARCHAR");
         steps.append({QStringLiteral("%1.%2 genişliği %3 -> %4")

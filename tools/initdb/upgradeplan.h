@@ -13,13 +13,18 @@ namespace yt::initdb
 struct UpgradeStep {
     QString description;
     QString sql;
+    bool optional = false; // a step the file may refuse (a column that other objects depend on)
+    QString refusal;       // why the file refused an optional step; empty when it ran
 };
 
 // What an existing file lacks of what our schema adds to the tables it shares with older files:
-// tables it does not have (the passage engines' bookkeeping table), text columns narrower than
-// ours (the widened copy targets), sequences, indexes (an index counts as present when the file
-// has one on the same columns in the same direction, whatever its name) and triggers (a trigger
-// of ours that fires on other actions is altered to ours). Nothing is dropped or narrowed.
+// domains, tables it does not have (the passage engines' bookkeeping table), text columns narrower
+// than ours (the widened copy targets), the Turkish order of the sorted name columns (a text column
+// that our schema types by a domain takes the domain, which also widens it; an optional step, as the
+// engine refuses it for a column that a view or procedure of the file uses), sequences, indexes (an
+// index counts as present when the file has one on the same columns in the same direction, whatever
+// its name) and triggers (a trigger of ours that fires on other actions is altered to ours). Nothing
+// is dropped or narrowed.
 //
 // `reference` is the catalog of a fresh file made from `schemaStatements`, the statements of
 // the schema script, whose CREATE statements are reused as they stand.
