@@ -33,7 +33,7 @@ void SchedulerView::setViewKind(ViewKind kind)
 {
     m_kind = kind;
     refresh();
-    if (kind == ViewKind::Day || kind == ViewKind::WorkWeek)
+    if (kind == ViewKind::Day || kind == ViewKind::WorkWeek || kind == ViewKind::TimeGrid)
         scrollToTime(m_options.workStart);
 }
 
@@ -154,7 +154,11 @@ void SchedulerView::scrollToTime(const QTime& time)
 {
     for (const SceneCell& cell : m_scene.cells)
         if (cell.isTimed() && !cell.fixed && cell.start.time() >= time) {
-            verticalScrollBar()->setValue(int(cell.rect.top() - m_scene.fixedTop));
+            // The time grid runs across, the day views down.
+            if (m_kind == ViewKind::TimeGrid)
+                horizontalScrollBar()->setValue(int(cell.rect.left() - m_scene.cells.constFirst().rect.left()));
+            else
+                verticalScrollBar()->setValue(int(cell.rect.top() - m_scene.fixedTop));
             return;
         }
 }

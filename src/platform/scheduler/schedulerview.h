@@ -64,7 +64,7 @@ public:
     const Scene& scene() const { return m_scene; }
     // Where a content rectangle of the scene stands in the viewport.
     QRect viewportRect(const QRectF& contentRect, bool fixed) const;
-    // Scrolls so that the time stands at the top of a day view.
+    // Scrolls so that the time stands at the top of a day view (at the left of the time grid).
     void scrollToTime(const QTime& time);
 
     // Paints the view into an image of the viewport's size (benchmarks, tests).
