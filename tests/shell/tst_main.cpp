@@ -245,6 +245,18 @@ private slots:
         QVERIFY(commands.contains(QStringLiteral("HesapTanim")));
     }
 
+    // The appointment windows that only routines open: on no bar, in the messaging category, enabled.
+    void appointmentCommandsStandOnNoBar()
+    {
+        auto window = startedMainWindow(QStringLiteral("ZKSOFTWARE"));
+        yt::ui::CommandRegistry& commands = window->commands();
+        for (const char* id : {"RandevuTanim", "RandevuSorgu"}) {
+            QCOMPARE(commands.category(QString::fromLatin1(id)), mesajlasmaKategori());
+            QVERIFY2(commands.isEnabled(QString::fromLatin1(id)), id);
+            QVERIFY(!window->bars().layout().items(QStringLiteral("AnaMenu")).contains(QString::fromLatin1(id)));
+        }
+    }
+
     void launchPattern_data()
     {
         QTest::addColumn<QString>("command");
@@ -288,6 +300,10 @@ private slots:
                                                  << "Tfrmturtanim" << 4 << -1 << 4;
         QTest::newRow("debt list 2") << "UyeBazindaBorcListesi"
                                      << "Tfrmraporborc" << 4 << 2 << 4;
+        QTest::newRow("appointment calendar, no pause") << "RandevuTanim"
+                                                        << "TStylesMainForm" << 4 << -1 << 4;
+        QTest::newRow("appointment query, no pause") << "RandevuSorgu"
+                                                     << "Tfrmrandevusorgu" << 4 << -1 << 4;
     }
 
     void launchPattern()
