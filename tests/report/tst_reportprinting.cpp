@@ -126,7 +126,14 @@ void TestReportPrinting::noPrinterInstalled()
     } catch (const ReportError& e) {
         QCOMPARE(e.message(), DefaultPrinterSink::noPrinterMessage());
     }
+    QVERIFY_THROWS_EXCEPTION(ReportError, PrintService::printWithDialog(ticket(), nullptr));
     PrintService::printDirect(PreparedReport()); // nothing to print: no error either
+
+    // With a PDF folder the preview's print goes there as well.
+    QTemporaryDir dir;
+    setPrintFolder(dir.path());
+    QVERIFY(PrintService::printWithDialog(ticket(), nullptr));
+    QCOMPARE(QDir(dir.path()).entryList({"*.pdf"}, QDir::Files).size(), 1);
 }
 
 QTEST_MAIN(TestReportPrinting)

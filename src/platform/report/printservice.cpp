@@ -56,8 +56,14 @@ bool PrintService::printWithDialog(const PreparedReport& report, QWidget* parent
 {
     if (report.isEmpty())
         return false;
-    if (QPrinterInfo::availablePrinters().isEmpty())
-        throw ReportError(DefaultPrinterSink::noPrinterMessage());
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        // A workstation without a printer whose prints go to PDF files prints there from the preview too.
+        const QString folder = yt::sys::WorkstationSettings().directPrintFolder();
+        if (folder.isEmpty())
+            throw ReportError(DefaultPrinterSink::noPrinterMessage());
+        PdfFolderSink(folder).print(report);
+        return true;
+    }
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
     printer.setDocName(report.title);

@@ -29,7 +29,8 @@ public:
     static std::unique_ptr<PrintSink> sinkFromSettings();
 
     // The preview's print command: the print dialog, then the chosen printer. False when cancelled.
-    // Throws ReportError without an installed printer.
+    // Without an installed printer the report goes to the PDF folder of the settings when one is set
+    // (no dialog); otherwise it throws ReportError.
     static bool printWithDialog(const PreparedReport& report, QWidget* parent);
 };
 
