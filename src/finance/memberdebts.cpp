@@ -93,7 +93,6 @@ void MemberDebts::newDebt()
 void MemberDebts::save()
 {
     yt::db::Transaction& tr = m_rows.transaction();
-    tr.commitRetaining();
     if (m_rows.currentRow() < 0)
         return;
     const QVariant price = m_rows.value(QStringLiteral("FIYATI"));
@@ -102,6 +101,7 @@ void MemberDebts::save()
     if (m_rows.value(QStringLiteral("PARABIRIMI")).toString() != QLatin1String("TL") &&
         Decimal::fromVariant(m_rows.value(QStringLiteral("KUR"))).sign() <= 0)
         throw FinanceError(QStringLiteral("Lütfen Döviz Kurunu Giriniz."));
+    tr.commitRetaining();
     if (m_rows.state() == State::Browse)
         m_rows.edit();
     m_rows.post();

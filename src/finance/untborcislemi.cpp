@@ -26,6 +26,7 @@
 #include "ui_untborcislemi.h"
 
 #include <QHeaderView>
+#include <QTimer>
 
 Tfrmborcislemi* frmborcislemi = nullptr;
 
@@ -120,7 +121,7 @@ void Tfrmborcislemi::addCommands()
 void Tfrmborcislemi::setUpGrid()
 {
     yt::ui::DataGrid* grid = m_ui->grid;
-    new yt::ui::DatasetGridLink(grid, m_debts);
+    (new yt::ui::DatasetGridLink(grid, m_debts))->model()->setEditable(true);
     auto* kindModel = new yt::db::DatasetModel(m_kinds, this);
     auto kinds = std::make_shared<yt::ui::GridLookup>(
         yt::ui::GridLookup{kindModel,
@@ -224,7 +225,11 @@ void Tfrmborcislemi::YeniKayit()
     m_steps->newDebt();
     m_debts->setValue(QStringLiteral("AY"), m_debts->value(QStringLiteral("ISLEMTAR")));
     m_ui->sayfalar->setCurrentWidget(m_ui->borcSayfasi);
-    m_ui->grid->editField(QStringLiteral("ODEMETURU"));
+    // Once the grid has laid out the new row: the kind is typed first.
+    QTimer::singleShot(0, this, [this] {
+        m_ui->grid->view()->scrollToBottom();
+        m_ui->grid->editField(QStringLiteral("ODEMETURU"));
+    });
 }
 
 void Tfrmborcislemi::Kaydet()
