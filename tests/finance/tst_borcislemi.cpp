@@ -6,13 +6,19 @@
 #include "finance/debtrules.h"
 #include "finance/financeerror.h"
 #include "finance/untborcislemi.h"
+#include "finance/unttaksitplani.h"
 #include "platform/app/scriptedmessagebackend.h"
 #include "platform/db/dataset.h"
 #include "platform/db/dberror.h"
 #include "platform/report/preparedreport.h"
 #include "platform/sys/clock.h"
+#include "platform/sys/formats.h"
 #include "platform/ui/commandregistry.h"
+#include "platform/ui/definitioncombo.h"
+#include "platform/ui/lookupedit.h"
+#include "platform/ui/nullabledateedit.h"
 
+#include <QLineEdit>
 #include <QTest>
 
 #include <memory>
@@ -223,6 +229,84 @@ private slots:
         Tfrmborcislemi w(*m_f->tr, 1, QStringLiteral("1"));
         w.show();
         QCOMPARE(w.prepareDebtList().pageCount(), 0);
+    }
+
+    // The instalment dialog reads what is typed and refuses what cannot be booked.
+    void instalmentDialog_data()
+    {
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QString>("firstDue");
+        QTest::addColumn<QString>("currency");
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("a plan") << "1000"
+                                << "4"
+                                << "31.01.2025"
+                                << "TL"
+                                << "" << true;
+        QTest::newRow("in dollars") << "100,5"
+                                    << "2"
+                                    << "15.01.2025"
+                                    << "$"
+                                    << "32,5" << true;
+        QTest::newRow("amount not a number") << "-"
+                                             << "4"
+                                             << "31.01.2025"
+                                             << "TL"
+                                             << "" << false;
+        QTest::newRow("no instalment") << "1000"
+                                       << "0"
+                                       << "31.01.2025"
+                                       << "TL"
+                                       << "" << false;
+        QTest::newRow("a thousand instalments") << "1000"
+                                                << "1000"
+                                                << "31.01.2025"
+                                                << "TL"
+                                                << "" << false;
+        QTest::newRow("a fraction of an instalment") << "1000"
+                                                     << "2,5"
+                                                     << "31.01.2025"
+                                                     << "TL"
+                                                     << "" << false;
+        QTest::newRow("31 February") << "1000"
+                                     << "4"
+                                     << "31.02.2025"
+                                     << "TL"
+                                     << "" << false;
+        QTest::newRow("rate not a number") << "100"
+                                           << "2"
+                                           << "15.01.2025"
+                                           << "$"
+                                           << "," << false;
+    }
+    void instalmentDialog()
+    {
+        QFETCH(QString, total);
+        QFETCH(QString, count);
+        QFETCH(QString, firstDue);
+        QFETCH(QString, currency);
+        QFETCH(QString, rate);
+        QFETCH(bool, accepted);
+        Tfrmtaksitplani dialog(*m_f->tr, QDate(2025, 1, 10));
+        dialog.show();
+        QCOMPARE(dialog.findChild<yt::ui::NullableDateEdit*>("ilkVade")->date(), QDate(2025, 1, 15));
+        dialog.findChild<QLineEdit*>("toplam")->setText(total);
+        dialog.findChild<QLineEdit*>("taksitSayisi")->setText(count);
+        dialog.findChild<yt::ui::NullableDateEdit*>("ilkVade")->lineEdit()->setText(firstDue);
+        dialog.findChild<yt::ui::DefinitionCombo*>("birimi")->setValue(currency);
+        dialog.findChild<QLineEdit*>("kur")->setText(rate);
+        dialog.kindPicker()->chooseRow(0); // kind "1"
+        dialog.Dagit();
+        QCOMPARE(dialog.result() == QDialog::Accepted, accepted);
+        QCOMPARE(m_boxes.shown().size(), accepted ? 0 : 1);
+        if (accepted) {
+            QCOMPARE(dialog.acceptedPlan().kind, QStringLiteral("1"));
+            QCOMPARE(dialog.acceptedPlan().count, count.toInt());
+            QCOMPARE(dialog.acceptedPlan().firstDue, yt::sys::parseDate(firstDue));
+            QCOMPARE(dialog.acceptedPlan().monthStep, 1);
+        }
     }
 
     // No window opens for no card holder.
