@@ -163,99 +163,153 @@ private slots:
 
 private:
     SchemaFixture fixture_;
-    QString demoFile_;
+    QString demoFile_;                  // operator 1's file
+    QHash<QString, QString> demoFiles_; // "main", "1", "2", "3"
     Run demoRun_;
 };
 
 void TestInitdb::initTestCase()
 {
-    demoFile_ = fixture_.path(QStringLiteral("QAVKOOP.GDB"));
-    demoRun_ = initdb({QStringLiteral("--demo"), QStringLiteral("--demo-password"),
-                       QStringLiteral("yonetici=Çay-Saati.1"), demoFile_});
-    QVERIFY2(demoRun_.exitCode == 0, qPrintable(demoRun_.errors));
+    demoFiles_.insert(QStringLiteral("main"), fixture_.path(QStringLiteral("QAVKOOP.GDB")));
+    for (int n = 1; n <= 3; ++n)
+        demoFiles_.insert(QString::number(n), fixture_.path(QStringLiteral("QAVKOOP%1.GDB").arg(n)));
+    demoFile_ = demoFiles_.value(QStringLiteral("1"));
+    for (auto it = demoFiles_.cbegin(); it != demoFiles_.cend(); ++it) {
+        QStringList arguments{QStringLiteral("--demo"), QStringLiteral("--demo-password"),
+                              QStringLiteral("yonetici=Çay-Saati.1")};
+        if (it.key() != QLatin1String("main"))
+            arguments << QStringLiteral("--demo-operator") << it.key();
+        const Run run = initdb(arguments << it.value());
+        QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+        if (it.value() == demoFile_)
+            demoRun_ = run;
+    }
+    QVERIFY(
+        initdb({QStringLiteral("--demo-operator"), QStringLiteral("4"), fixture_.path("x.fdb")}).exitCode !=
+        0);
 }
 
 void TestInitdb::demoRows_data()
 {
+    QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("operator row")
-        << "select BLGLKODU, UNVANI, ODA, TEL1, FAX, DOGYER, FAIZTIPI, TETIK, SAYMA from KOOPERATIF"
-        << QStringList{
-               "1|Anadolu Yemek Hizmetleri Ltd. Şti.|C:\\QavYemekhane\\QAVKOOP1.GDB|Online|False|False|"
-               "True|True|False"};
-    QTest::newRow("users") << "select SIRA, KULLANICI, HESAPNO from PERSONEL order by SIRA"
-                           << QStringList{"1|yonetici|True", "2|kasiyer|True"};
+    // One operator per kind of terminal, each with its own file; the first row is the settings record.
+    const QString operatorRows =
+        "select BLGLKODU, UNVANI, ODA, TEL1, FAX, DOGYER, FAIZTIPI, TETIK, SAYMA from KOOPERATIF order by 1";
+    const QStringList operators{
+        "1|Anadolu Yemek Hizmetleri (Parmak "
+        "İzi)|C:\\QavYemekhane\\QAVKOOP1.GDB|Online|False|False|True|True|False",
+        "2|Kuzey Yemek Hizmetleri (Kart "
+        "Okuyucu)|C:\\QavYemekhane\\QAVKOOP2.GDB|Online|False|False|True|True|False",
+        "3|Ege Yemek Hizmetleri "
+        "(SMACKBIO)|C:\\QavYemekhane\\QAVKOOP3.GDB|Online|False|False|True|True|False"};
+    const QString terminals = "select SIRA, CIHAZNO, MAKINENO, PASSWORD, PORTNO, IPADRES, IPPORT, GRUP "
+                              "from BAGLANTI order by SIRA";
+    const QString holdersOf = "select count(*), min(KOOPID), max(KOOPID) from KART";
+    QTest::newRow("main: the operators") << "main" << operatorRows << operators;
+    QTest::newRow("main: users") << "main"
+                                 << "select SIRA, KULLANICI, HESAPNO from PERSONEL order by SIRA"
+                                 << QStringList{"1|yonetici|True", "2|kasiyer|True"};
+    QTest::newRow("main: no card holders, no terminals")
+        << "main"
+        << "select (select count(*) from KART), (select count(*) from BAGLANTI) from RDB$DATABASE"
+        << QStringList{"0|0"};
+    QTest::newRow("operator file: the operators") << "2" << operatorRows << operators;
+    QTest::newRow("operator file: users")
+        << "3"
+        << "select SIRA, KULLANICI from PERSONEL order by SIRA" << QStringList{"1|yonetici", "2|kasiyer"};
+    QTest::newRow("fingerprint terminal")
+        << "1" << terminals
+        << QStringList{"1|1|1|ZKSOFTWARE|Parmak İzi Okuyucu|127.0.0.2|4370|Ana Yemekhane"};
+    QTest::newRow("card reader") << "2" << terminals
+                                 << QStringList{"2|2|2|ZKSOFTWARE|Kart Okuyucu|127.0.0.3|4370|Ana Yemekhane"};
+    QTest::newRow("SMACKBIO terminal")
+        << "3" << terminals << QStringList{"3|3|3|SMACKBIO|Parmak İzi Okuyucu|127.0.0.4|5005|Ana Yemekhane"};
+    QTest::newRow("card holders of operator 1") << "1" << holdersOf << QStringList{"10|1|1"};
+    QTest::newRow("card holders of operator 2") << "2" << holdersOf << QStringList{"10|2|2"};
+    QTest::newRow("card holders of operator 3") << "3" << holdersOf << QStringList{"10|3|3"};
     QTest::newRow("meals")
+        << "1"
         << "select SIRA, OGUNADI, BASLAMA, BITIS, GRUBU, TUTAR from OGUNTANIM order by SIRA"
         << QStringList{"1|Kahvaltı|06:30:00|09:00:00|SABAH|25", "2|Öğle Yemeği|11:30:00|14:00:00|ÖĞLE|60",
                        "3|Akşam Yemeği|17:30:00|20:00:00|AKŞAM|60",
                        "4|Gece Yemeği|00:00:00|02:00:00|GECE|50"};
-    QTest::newRow("terminals") << "select SIRA, CIHAZNO, MAKINENO, PASSWORD, PORTNO, IPADRES, IPPORT, GRUP "
-                                  "from BAGLANTI order by SIRA"
-                               << QStringList{
-                                      "1|1|1|ZKSOFTWARE|Parmak İzi Okuyucu|127.0.0.2|4370|Ana Yemekhane",
-                                      "2|2|2|ZKSOFTWARE|Kart Okuyucu|127.0.0.3|4370|Ana Yemekhane",
-                                      "3|3|3|SMACKBIO|Parmak İzi Okuyucu|127.0.0.4|5005|Ana Yemekhane"};
-    QTest::newRow("device group") << "select ADI, SAYI from CIHAZGRUPTANIM"
+    QTest::newRow("device group") << "1"
+                                  << "select ADI, SAYI from CIHAZGRUPTANIM"
                                   << QStringList{"Ana Yemekhane|250"};
     QTest::newRow("card holders")
+        << "1"
         << "select count(*), count(distinct KARTNO), min(SIRA), max(SIRA), sum(iif(UYENO = cast(cast(SIRA as "
            "integer) as varchar(20)), 1, 0)) from KART"
         << QStringList{"10|10|1|10|10"};
     QTest::newRow("classification counts")
+        << "1"
         << "select (select count(*) from SIRKETTANIM), (select count(*) from DEPARTMANTANIM), "
            "(select count(*) from BOLUMTANIM), (select count(*) from GRUPTANIM), (select count(*) from "
            "TIPITANIM) "
            "from RDB$DATABASE"
         << QStringList{"3|5|4|4|4"};
     QTest::newRow("card holders name defined classes")
+        << "1"
         << "select count(*) from KART where SIRKETI not in (select ADI from SIRKETTANIM) "
            "or DEPARTMANI not in (select ADI from DEPARTMANTANIM) or BOLUMU not in (select ADI from "
            "BOLUMTANIM) "
            "or GRUBU not in (select GRUPAD from GRUPTANIM) or OZELNOT6 not in (select ADI from TIPITANIM)"
         << QStringList{"0"};
     QTest::newRow("rights name defined meals and hold today")
+        << "1"
         << "select count(*), sum(iif(OGUNADI in (select OGUNADI from OGUNTANIM) "
            "and current_date between BASTAR and BITTAR, 1, 0)) from HAKEDIS"
         << QStringList{"19|19"};
     QTest::newRow("weekly rights of weekly holders")
+        << "1"
         << "select count(*), count(distinct GUN) from HHAKEDIS where KARTID in "
            "(select SIRA from KART where HAFTALIK = 'True')"
         << QStringList{"10|5"};
-    QTest::newRow("weekly template") << "select count(*), count(KARTID) from YHAKEDIS" << QStringList{"5|0"};
-    QTest::newRow("credits of credit holders") << "select count(*), sum(KONTOR) from KONTORHAKKI where "
+    QTest::newRow("weekly template") << "1"
+                                     << "select count(*), count(KARTID) from YHAKEDIS" << QStringList{"5|0"};
+    QTest::newRow("credits of credit holders") << "1"
+                                               << "select count(*), sum(KONTOR) from KONTORHAKKI where "
                                                   "KARTID in (select SIRA from KART where KONTOR = 'True')"
                                                   " and current_date between TARIH and TARIHB"
                                                << QStringList{"2|44"};
     QTest::newRow("money loads for this month")
+        << "1"
         << "select count(*), sum(FIYATI) from PARAYUKLEME where current_date between TARIH and TARIH2"
         << QStringList{"5|5250"};
     QTest::newRow("credit holders have a balance this month")
+        << "1"
         << "select count(*) from KART K where K.KONTOR = 'True' and exists (select 1 from PARAYUKLEME P "
            "where P.KARTID = K.SIRA and current_date between P.TARIH and P.TARIH2)"
         << QStringList{"2"};
     QTest::newRow("one holder has left")
+        << "1"
         << "select count(*) from KART where BITTAR < current_date" << QStringList{"1"};
-    QTest::newRow("no passages") << "select count(*) from ISLEM" << QStringList{"0"};
+    QTest::newRow("no passages") << "1"
+                                 << "select count(*) from ISLEM" << QStringList{"0"};
     QTest::newRow("payment kinds, late interest among them, each code once")
+        << "1"
         << "select count(*), count(distinct TURAD), sum(iif(TURAD = '25', 1, 0)) from TURTANIM"
         << QStringList{"9|9|1"};
     QTest::newRow("members' debts over two years, each of a defined kind")
+        << "1"
         << "select count(distinct KARTID), count(*), sum(iif(ODEMETURU in (select TURAD from TURTANIM), 1, "
            "0)), "
            "datediff(month from min(ISLEMTAR) to max(ISLEMTAR)) from BORC where KARTID > 0"
         << QStringList{"4|105|105|24"};
     QTest::newRow("payments of the members, dated")
+        << "1"
         << "select count(distinct KARTID), sum(iif(ODEMETARIHI is null, 1, 0)) from ODEME where KARTID > 0"
         << QStringList{"4|0"};
 }
 
 void TestInitdb::demoRows()
 {
+    QFETCH(QString, file);
     QFETCH(QString, sql);
     QFETCH(QStringList, expected);
-    auto db = SchemaFixture::open(demoFile_);
+    auto db = SchemaFixture::open(demoFiles_.value(file));
     QCOMPARE(rows(*db, sql), expected);
 }
 

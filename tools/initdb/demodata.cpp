@@ -83,6 +83,7 @@ const Holder holders[] = {
 };
 
 struct Terminal {
+    int sira; // the row number, which is also the SDK instance and machine number that serves it
     const char* name;
     const char* brand;
     const char* reader;
@@ -92,10 +93,26 @@ struct Terminal {
 };
 
 // Served by the terminal emulator on loopback, one address per terminal.
-const Terminal terminals[] = {
-    {"Yemekhane Giriş Parmak İzi", "ZKSOFTWARE", "Parmak İzi Okuyucu", "127.0.0.2", "4370", "Giriş"},
-    {"Yemekhane Kart Okuyucu", "ZKSOFTWARE", "Kart Okuyucu", "127.0.0.3", "4370", "Giriş / Çıkış"},
-    {"Yemekhane Yüz Okuma", "SMACKBIO", "Parmak İzi Okuyucu", "127.0.0.4", "5005", "Giriş"},
+const Terminal fingerprintTerminal{
+    1, "Yemekhane Giriş Parmak İzi", "ZKSOFTWARE", "Parmak İzi Okuyucu", "127.0.0.2", "4370", "Giriş"};
+const Terminal cardTerminal{2,      "Yemekhane Kart Okuyucu", "ZKSOFTWARE", "Kart Okuyucu", "127.0.0.3",
+                            "4370", "Giriş / Çıkış"};
+const Terminal smackBioTerminal{
+    3, "Yemekhane Yüz Okuma", "SMACKBIO", "Parmak İzi Okuyucu", "127.0.0.4", "5005", "Giriş"};
+
+// One operator per kind of terminal, so that each passage engine can be tried: the terminal list of an
+// operator's file decides which engine polls.
+struct Operator {
+    int code;
+    const char* title;
+    const char* manager;
+    const Terminal* terminal;
+};
+
+const Operator operators[] = {
+    {1, "Anadolu Yemek Hizmetleri (Parmak İzi)", "Kemal Aksoy", &fingerprintTerminal},
+    {2, "Kuzey Yemek Hizmetleri (Kart Okuyucu)", "Derya Tunç", &cardTerminal},
+    {3, "Ege Yemek Hizmetleri (SMACKBIO)", "Levent Uysal", &smackBioTerminal},
 };
 
 const char* const deviceGroup = "Ana Yemekhane";
@@ -131,47 +148,38 @@ Row weeklyRight(int day, const Meal& meal)
     return right;
 }
 
-} // namespace
-
-DemoData::DemoData(QDate today) : today_(today) {}
-
-QStringList DemoData::logins()
+void writeOperators(db::Transaction& tr)
 {
-    return {QStringLiteral("yonetici"), QStringLiteral("kasiyer")};
+    // The first row is also the workstation's settings record: its switches hold for every operator.
+    for (const Operator& op : operators) {
+        insert(
+            tr, QStringLiteral("KOOPERATIF"),
+            {{QStringLiteral("BLGLKODU"), double(op.code)},
+             {QStringLiteral("UNVANI"), text(op.title)},
+             {QStringLiteral("ADI_SOYADI"), text(op.manager)},
+             {QStringLiteral("TEL1"), QStringLiteral("Online")},
+             {QStringLiteral("TEL2"), QStringLiteral("0312 555 12 35")},
+             {QStringLiteral("FAX"), QStringLiteral("False")},
+             {QStringLiteral("ADRESI"), text("Organize Sanayi Bölgesi 3. Cadde No:12 Sincan / Ankara")},
+             {QStringLiteral("DOGYER"), QStringLiteral("False")},
+             {QStringLiteral("VERGINO"), QStringLiteral("0680412377")},
+             {QStringLiteral("ODA"), QStringLiteral("C:\\QavYemekhane\\") + DemoData::operatorFile(op.code)},
+             {QStringLiteral("TEL"), QStringLiteral("0312 555 12 34")},
+             {QStringLiteral("TEL3"), QStringLiteral("C:\\QavYemekhaneYedekleme")},
+             {QStringLiteral("CEP"), QStringLiteral("0532 555 12 34")},
+             {QStringLiteral("EMAIL"), QStringLiteral("yemekhane@anadoluyemek.com")},
+             {QStringLiteral("AKTIF"), 1},
+             {QStringLiteral("FAIZORANI"), 2.0},
+             {QStringLiteral("FAIZTIPI"), QStringLiteral("True")}, // a meal ticket for every granted meal
+             {QStringLiteral("OPSIYONGUN"), 10},
+             {QStringLiteral("SAYAC"), 0},
+             {QStringLiteral("TETIK"), QStringLiteral("True")},
+             {QStringLiteral("SAYMA"), QStringLiteral("False")}});
+    }
 }
 
-QList<DemoUser> DemoData::write(db::Database& database, const QHash<QString, QString>& passwords) const
+QList<DemoUser> writeUsers(db::Transaction& tr, const QHash<QString, QString>& passwords)
 {
-    const QDate monthStart(today_.year(), today_.month(), 1);
-    const QDate monthEnd = monthStart.addMonths(1).addDays(-1);
-    const QDate rightsStart(today_.year() - 1, 1, 1);
-    const QDate rightsEnd(today_.year() + 1, 12, 31);
-
-    db::Transaction tr(database);
-
-    insert(tr, QStringLiteral("KOOPERATIF"),
-           {{QStringLiteral("BLGLKODU"), 1.0},
-            {QStringLiteral("UNVANI"), text("Anadolu Yemek Hizmetleri Ltd. Şti.")},
-            {QStringLiteral("ADI_SOYADI"), text("Kemal Aksoy")},
-            {QStringLiteral("TEL1"), QStringLiteral("Online")},
-            {QStringLiteral("TEL2"), QStringLiteral("0312 555 12 35")},
-            {QStringLiteral("FAX"), QStringLiteral("False")},
-            {QStringLiteral("ADRESI"), text("Organize Sanayi Bölgesi 3. Cadde No:12 Sincan / Ankara")},
-            {QStringLiteral("DOGYER"), QStringLiteral("False")},
-            {QStringLiteral("VERGINO"), QStringLiteral("0680412377")},
-            {QStringLiteral("ODA"), QStringLiteral("C:\\QavYemekhane\\QAVKOOP1.GDB")},
-            {QStringLiteral("TEL"), QStringLiteral("0312 555 12 34")},
-            {QStringLiteral("TEL3"), QStringLiteral("C:\\QavYemekhaneYedekleme")},
-            {QStringLiteral("CEP"), QStringLiteral("0532 555 12 34")},
-            {QStringLiteral("EMAIL"), QStringLiteral("yemekhane@anadoluyemek.com")},
-            {QStringLiteral("AKTIF"), 1},
-            {QStringLiteral("FAIZORANI"), 2.0},
-            {QStringLiteral("FAIZTIPI"), QStringLiteral("True")}, // a meal ticket for every granted meal
-            {QStringLiteral("OPSIYONGUN"), 10},
-            {QStringLiteral("SAYAC"), 0},
-            {QStringLiteral("TETIK"), QStringLiteral("True")},
-            {QStringLiteral("SAYMA"), QStringLiteral("False")}});
-
     const struct {
         const char* first;
         const char* last;
@@ -179,8 +187,8 @@ QList<DemoUser> DemoData::write(db::Database& database, const QHash<QString, QSt
     } staff[] = {{"Selin", "Koç", "selin.koc@anadoluyemek.com"},
                  {"Burak", "Yıldız", "burak.yildiz@anadoluyemek.com"}};
     QList<DemoUser> users;
-    for (int i = 0; i < logins().size(); ++i) {
-        const QString login = logins().at(i);
+    for (int i = 0; i < DemoData::logins().size(); ++i) {
+        const QString login = DemoData::logins().at(i);
         const QString password = passwords.value(login, generatedPassword());
         const QString hash = sys::PasswordHash::hash(password);
         if (hash.isEmpty())
@@ -198,7 +206,11 @@ QList<DemoUser> DemoData::write(db::Database& database, const QHash<QString, QSt
                 {QStringLiteral("ISTIHDAM"), text("Çalışıyor")}});
         users.append({login, password});
     }
+    return users;
+}
 
+void writeDefinitions(db::Transaction& tr)
+{
     insertNames(tr, QStringLiteral("SIRKETTANIM"), QStringLiteral("ADI"), companies);
     insertNames(tr, QStringLiteral("DEPARTMANTANIM"), QStringLiteral("ADI"), departments);
     insertNames(tr, QStringLiteral("BOLUMTANIM"), QStringLiteral("ADI"), sections);
@@ -219,32 +231,40 @@ QList<DemoUser> DemoData::write(db::Database& database, const QHash<QString, QSt
                 {QStringLiteral("BAZ"), QStringLiteral("False")},
                 {QStringLiteral("GRUBU"), text(meal.group)}});
     }
-    const Meal& lunch = meals[1];
     for (int day = 0; day < 5; ++day)
-        insert(tr, QStringLiteral("YHAKEDIS"), weeklyRight(day, lunch));
+        insert(tr, QStringLiteral("YHAKEDIS"), weeklyRight(day, meals[1]));
 
     insert(tr, QStringLiteral("CIHAZGRUPTANIM"),
            {{QStringLiteral("SIRA"), 1},
             {QStringLiteral("ADI"), text(deviceGroup)},
             {QStringLiteral("ACIKLAMA"), text("Zemin kat yemek salonu")},
             {QStringLiteral("SAYI"), 250}});
-    for (int i = 0; i < int(std::size(terminals)); ++i) {
-        const Terminal& t = terminals[i];
-        insert(tr, QStringLiteral("BAGLANTI"),
-               {{QStringLiteral("SIRA"), i + 1},
-                {QStringLiteral("CIHAZNO"), i + 1},
-                {QStringLiteral("CIHAZADI"), text(t.name)},
-                {QStringLiteral("MAKINENO"), i + 1},
-                {QStringLiteral("PASSWORD"), text(t.brand)},
-                {QStringLiteral("PORTNO"), text(t.reader)},
-                {QStringLiteral("IPADRES"), text(t.address)},
-                {QStringLiteral("IPPORT"), text(t.port)},
-                {QStringLiteral("BAGTIP"), QStringLiteral("Ethernet")},
-                {QStringLiteral("BAUDRATE"), 115200},
-                {QStringLiteral("DURUMU"), text(t.direction)},
-                {QStringLiteral("GRUP"), text(deviceGroup)}});
-    }
+}
 
+void writeTerminal(db::Transaction& tr, const Terminal& t)
+{
+    insert(tr, QStringLiteral("BAGLANTI"),
+           {{QStringLiteral("SIRA"), t.sira},
+            {QStringLiteral("CIHAZNO"), t.sira},
+            {QStringLiteral("CIHAZADI"), text(t.name)},
+            {QStringLiteral("MAKINENO"), t.sira},
+            {QStringLiteral("PASSWORD"), text(t.brand)},
+            {QStringLiteral("PORTNO"), text(t.reader)},
+            {QStringLiteral("IPADRES"), text(t.address)},
+            {QStringLiteral("IPPORT"), text(t.port)},
+            {QStringLiteral("BAGTIP"), QStringLiteral("Ethernet")},
+            {QStringLiteral("BAUDRATE"), 115200},
+            {QStringLiteral("DURUMU"), text(t.direction)},
+            {QStringLiteral("GRUP"), text(deviceGroup)}});
+}
+
+void writeCardHolders(db::Transaction& tr, int operatorCode, const QDate& today)
+{
+    const QDate monthStart(today.year(), today.month(), 1);
+    const QDate monthEnd = monthStart.addMonths(1).addDays(-1);
+    const QDate rightsStart(today.year() - 1, 1, 1);
+    const QDate rightsEnd(today.year() + 1, 12, 31);
+    const Meal& lunch = meals[1];
     for (int i = 0; i < int(std::size(holders)); ++i) {
         const Holder& h = holders[i];
         const int sira = i + 1;
@@ -266,14 +286,14 @@ QList<DemoUser> DemoData::write(db::Database& database, const QHash<QString, QSt
                     {QStringLiteral("OZELNOT5"), QString::number(7300100 + kartNo)},
                     {QStringLiteral("OZELNOT6"), text(types[h.type])},
                     {QStringLiteral("ISLEM"), QStringLiteral("NORMAL")},
-                    {QStringLiteral("KOOPID"), QStringLiteral("1")},
+                    {QStringLiteral("KOOPID"), QString::number(operatorCode)},
                     {QStringLiteral("KONTOR"),
                      h.plan == Plan::Credits ? QStringLiteral("True") : QStringLiteral("False")},
                     {QStringLiteral("TETIK"), QStringLiteral("False")},
                     {QStringLiteral("HAFTALIK"),
                      h.plan == Plan::Weekly ? QStringLiteral("True") : QStringLiteral("False")}};
         if (h.left)
-            card.append({QStringLiteral("BITTAR"), today_.addMonths(-1)});
+            card.append({QStringLiteral("BITTAR"), today.addMonths(-1)});
         insert(tr, QStringLiteral("KART"), card);
 
         if (h.plan == Plan::Weekly) {
@@ -314,8 +334,41 @@ QList<DemoUser> DemoData::write(db::Database& database, const QHash<QString, QSt
                     {QStringLiteral("FIYATI"), h.money}});
         }
     }
+}
 
-    writeFinanceDemo(tr, today_);
+} // namespace
+
+DemoData::DemoData(QDate today) : today_(today) {}
+
+QStringList DemoData::logins()
+{
+    return {QStringLiteral("yonetici"), QStringLiteral("kasiyer")};
+}
+
+int DemoData::operatorCount()
+{
+    return int(std::size(operators));
+}
+
+QString DemoData::operatorFile(int code)
+{
+    return QStringLiteral("QAVKOOP%1.GDB").arg(code);
+}
+
+QList<DemoUser> DemoData::write(db::Database& database, const QHash<QString, QString>& passwords,
+                                int operatorCode) const
+{
+    if (operatorCode < 0 || operatorCode > operatorCount())
+        throw std::invalid_argument("no such demo operator");
+    db::Transaction tr(database);
+    writeOperators(tr);
+    const QList<DemoUser> users = writeUsers(tr, passwords);
+    if (operatorCode > 0) {
+        writeDefinitions(tr);
+        writeTerminal(tr, *operators[operatorCode - 1].terminal);
+        writeCardHolders(tr, operatorCode, today_);
+        writeFinanceDemo(tr, today_);
+    }
     tr.commit();
     return users;
 }

@@ -1,7 +1,7 @@
 // initdb: creates a main file or an operator file with our schema, optionally with demo data,
 // or brings an existing Firebird 3 file up to our schema.
 //
-//   initdb [--demo] [--demo-password USER=PASSWORD]... [--password-file F] <file>
+//   initdb [--demo [--demo-operator N]] [--demo-password USER=PASSWORD]... [--password-file F] <file>
 //   initdb --upgrade [--password-file F] <file>
 //
 // The SYSDBA password comes from the first line of --password-file, else from the environment
@@ -83,12 +83,20 @@ int main(int argc, char* argv[])
         QStringLiteral("Örnek kullanıcının parolası (%1); verilmeyen parola üretilip yazdırılır.")
             .arg(yt::initdb::DemoData::logins().join(QStringLiteral(", "))),
         QStringLiteral("KULLANICI=PAROLA"));
+    const QCommandLineOption demoOperatorOption(
+        QStringLiteral("demo-operator"),
+        QStringLiteral(
+            "Örnek verisi yazılacak yemekhane (1-%1); verilmezse dosya ana dosyadır: yemekhane listesi "
+            "ve kullanıcılar.")
+            .arg(yt::initdb::DemoData::operatorCount()),
+        QStringLiteral("N"));
     const QCommandLineOption upgradeOption(QStringLiteral("upgrade"),
                                            QStringLiteral("Var olan dosyaya şemanın eklediklerini ekler."));
     const QCommandLineOption passwordFileOption(
         QStringLiteral("password-file"), QStringLiteral("SYSDBA parolasının ilk satırda durduğu dosya."),
         QStringLiteral("DOSYA"));
-    parser.addOptions({demoOption, demoPasswordOption, upgradeOption, passwordFileOption});
+    parser.addOptions(
+        {demoOption, demoPasswordOption, demoOperatorOption, upgradeOption, passwordFileOption});
     parser.addPositionalArgument(QStringLiteral("dosya"), QStringLiteral("Veritabanı dosyası."));
     parser.process(app);
 
@@ -97,7 +105,17 @@ int main(int argc, char* argv[])
         err() << "Tek bir veritabanı dosyası verilmelidir." << Qt::endl;
         return 2;
     }
-    const bool demo = parser.isSet(demoOption) || parser.isSet(demoPasswordOption);
+    const bool demo =
+        parser.isSet(demoOption) || parser.isSet(demoPasswordOption) || parser.isSet(demoOperatorOption);
+    int demoOperator = 0;
+    if (parser.isSet(demoOperatorOption)) {
+        bool number = false;
+        demoOperator = parser.value(demoOperatorOption).toInt(&number);
+        if (!number || demoOperator < 1 || demoOperator > yt::initdb::DemoData::operatorCount()) {
+            err() << "Geçersiz --demo-operator: " << parser.value(demoOperatorOption) << Qt::endl;
+            return 2;
+        }
+    }
     const bool upgrade = parser.isSet(upgradeOption);
     if (demo && upgrade) {
         err() << "--demo yalnızca yeni bir dosyaya eklenir; --upgrade ile birlikte verilemez." << Qt::endl;
@@ -141,7 +159,8 @@ int main(int argc, char* argv[])
             database.create(params);
             yt::db::runScript(database, script);
             if (demo) {
-                const auto users = yt::initdb::DemoData(QDate::currentDate()).write(database, demoPasswords);
+                const auto users =
+                    yt::initdb::DemoData(QDate::currentDate()).write(database, demoPasswords, demoOperator);
                 for (const yt::initdb::DemoUser& user : users)
                     out() << "Kullanıcı: " << user.login << "  Parola: " << user.password << Qt::endl;
             }
