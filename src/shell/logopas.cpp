@@ -37,8 +37,7 @@ TLogo::TLogo(const yt::sys::WorkstationSettings& settings, QWidget* parent)
     yt::app::maskInput(m_ui->edtParola);
     setWindowTitle(QStringLiteral("Qolvine Yemekhane Personel Takip Programı"));
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
-    // A fixed single border: the window keeps its designed size and cannot be resized.
-    body()->setMinimumSize(body()->size());
+    // A fixed single border: the window keeps the size of its contents and cannot be resized.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     m_ui->btnClient->setIcon(style()->standardIcon(QStyle::SP_DriveNetIcon));
     m_ui->btnClient->setToolTip(QString());

@@ -143,6 +143,7 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto* cep = window.findChild<QLineEdit*>(QStringLiteral("edtCepTel"));
+        QCOMPARE(cep->text(), QString()); // no number, not "0"
         cep->setFocus();
         QTest::keyClicks(cep, QStringLiteral("5321234567"));
         window.findChild<QLineEdit*>(QStringLiteral("edtEmail"))->setFocus();

@@ -187,8 +187,10 @@ void FieldLink::load()
     } else if (auto* line = qobject_cast<QLineEdit*>(m_editor)) {
         if (const int size = m_binding->fieldSize(m_field); size > 0)
             line->setMaxLength(size);
-        if (line->text() != v.toString())
-            line->setText(v.toString());
+        // A number column without a value shows an empty box, not "0".
+        const QString shown = v.isNull() ? QString() : v.toString();
+        if (line->text() != shown)
+            line->setText(shown);
     } else if (auto* memo = qobject_cast<QPlainTextEdit*>(m_editor)) {
         // Typing writes each change; showing it back must not move the cursor.
         if (memo->toPlainText() != v.toString())
