@@ -240,6 +240,7 @@ void buildDayView(Scene& scene, const SceneInput& in, const QList<QDate>& days)
         scene.headers.prepend(
             SceneHeader{QRectF(0, 0, kRulerWidth, y), QString(), SceneHeader::Kind::Title, true, false});
 
+    qreal allDayFixed = y;
     // The all-day area: whole-day events as bars over their days.
     const QDateTime rangeStart = startOfDay(days.constFirst());
     const QDateTime rangeFinish = startOfDay(days.constLast().addDays(1));
@@ -284,6 +285,8 @@ void buildDayView(Scene& scene, const SceneInput& in, const QList<QDate>& days)
         const int rows = opt.allDayRows > 0 ? opt.allDayRows : needed;
         const qreal areaTop = y;
         const qreal areaHeight = rows * kAllDayLine + 4;
+        // With its scroll bar the all-day area scrolls with the day, so a tall one can be read whole.
+        const bool fixedArea = !opt.allDayScrollBar;
         for (int c = 0; c < columns.size(); ++c) {
             SceneCell cell;
             cell.rect = QRectF(columnX(c), areaTop, columnWidth, areaHeight);
@@ -291,7 +294,7 @@ void buildDayView(Scene& scene, const SceneInput& in, const QList<QDate>& days)
             cell.finish = cell.start.addDays(1);
             cell.resource = columns.at(c).resource;
             cell.allDay = true;
-            cell.fixed = true;
+            cell.fixed = fixedArea;
             scene.cells << cell;
         }
         for (int i = 0; i < bars.size(); ++i) {
@@ -303,14 +306,16 @@ void buildDayView(Scene& scene, const SceneInput& in, const QList<QDate>& days)
                             columnWidth * (b.last - b.first + 1) - 4, kAllDayLine - 2);
             e.occurrence = b.o;
             e.resource = b.resource;
-            e.fixed = true;
+            e.fixed = fixedArea;
             e.continuesBefore = b.o.start < startOfDay(columns.at(b.first).date);
             e.continuesAfter = b.o.finish > startOfDay(columns.at(b.last).date.addDays(1));
             scene.events << e;
         }
         y += areaHeight;
+        if (fixedArea)
+            allDayFixed = y;
     }
-    scene.fixedTop = y;
+    scene.fixedTop = allDayFixed;
 
     // The time area.
     const QTime from = opt.workTimeOnly ? opt.workStart : QTime(0, 0);
