@@ -579,7 +579,7 @@ void buildTimeGrid(Scene& scene, const SceneInput& in)
 void buildYearView(Scene& scene, const SceneInput& in)
 {
     const int year = in.date.year();
-    const qreal dayWidth = qMax<qreal>(14, (in.viewport.width() - kMonthTitleWidth) / 31);
+    const qreal dayWidth = qMax<qreal>(10, (in.viewport.width() - kMonthTitleWidth) / 31);
     const qreal rowHeight = qMax<qreal>(24, (in.viewport.height() - kHeaderHeight) / 12);
     for (int d = 1; d <= 31; ++d)
         scene.headers << SceneHeader{
