@@ -540,6 +540,17 @@ void TStylesMainForm::dropOccurrence(const Occurrence& occurrence, const QDateTi
                                resource != own ? std::optional<QString>(resource) : std::nullopt);
     });
     changed();
+    // The moved appointment stays selected where it went.
+    for (const SceneEvent& e : m_view->scene().events) {
+        const Occurrence& o = e.occurrence;
+        const bool same = occurrence.isOfPattern()
+                              ? o.patternId == occurrence.patternId && o.index == occurrence.index
+                              : o.eventId == occurrence.eventId;
+        if (same && o.start == start) {
+            m_view->setSelectedEvent(o);
+            break;
+        }
+    }
 }
 
 QString TStylesMainForm::askFile(bool save, const QString& title, const QStringList& filters, QString* filter)

@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
 #include <QTimeEdit>
@@ -347,6 +348,74 @@ private slots:
         QCOMPARE(shown->toPlainText(), QStringLiteral("Randevu penceresi hakkında.\n"));
         w->action(QString())->trigger();
         QCOMPARE(w->aboutWindow(), shown);
+    }
+
+    // "Dışarı Aktar" and "Eşleştirme" through their file dialogs: the files written, an exchange file read
+    // back into the table, and a broken one refused with nothing stored.
+    void exportAndExchangeFiles()
+    {
+        m_f->exec(
+            QStringLiteral("insert into RANDEVU (ID, TYPE, CAPTION, \"START\", FINISH, RESOURCEID) values "
+                           "(1, 0, 'Ayşe <Kaya>', '2024-03-06 10:00', '2024-03-06 10:30', 'Selin')"));
+        QTemporaryDir dir;
+        auto w = open();
+        QString answer;
+        QString chosenFilter;
+        w->setFileAsker([&](bool, const QString&, const QStringList& filters, QString* filter) {
+            if (filter)
+                *filter = chosenFilter.isEmpty() ? filters.value(0) : chosenFilter;
+            return answer;
+        });
+        answer = dir.filePath(QStringLiteral("liste"));
+        chosenFilter = QStringLiteral("XML dosyası (*.xml)");
+        w->exportEvents();
+        QFile xml(dir.filePath(QStringLiteral("liste.xml")));
+        QVERIFY(xml.open(QIODevice::ReadOnly));
+        const QByteArray exported = xml.readAll();
+        QVERIFY(exported.contains("Caption=\"Event 1\""));
+        QVERIFY(exported.contains("Ayşe &lt;Kaya&gt;"));
+
+        chosenFilter.clear();
+        answer = dir.filePath(QStringLiteral("takvim.ics"));
+        w->syncToFile();
+        const QString uid =
+            m_f->scalar(QStringLiteral("select SYNCIDFIELD from RANDEVU where ID = 1")).toString();
+        QVERIFY(!uid.isEmpty());
+        QFile ics(answer);
+        QVERIFY(ics.open(QIODevice::ReadOnly));
+        QByteArray calendar = ics.readAll();
+        QVERIFY(calendar.contains(uid.toLatin1()));
+
+        // The mail client moved the appointment and added one: the same UID changes the row, a new one adds.
+        calendar.replace("DTSTART:20240306T100000", "DTSTART:20240306T110000");
+        calendar.replace("DTEND:20240306T103000", "DTEND:20240306T113000");
+        calendar.replace("END:VCALENDAR",
+                         "BEGIN:VEVENT\r\nUID:yeni-1\r\nSUMMARY:Can\r\nDTSTART:20240307T090000\r\n"
+                         "DTEND:20240307T093000\r\nEND:VEVENT\r\nEND:VCALENDAR");
+        QFile changed(dir.filePath(QStringLiteral("degisen.ics")));
+        QVERIFY(changed.open(QIODevice::WriteOnly));
+        changed.write(calendar);
+        changed.close();
+        answer = changed.fileName();
+        w->syncFromFile();
+        QCOMPARE(m_boxes.texts(), QStringList());
+        QCOMPARE(rows(), 2);
+        QCOMPARE(m_f->scalar(QStringLiteral("select \"START\" from RANDEVU where ID = 1")).toDateTime(),
+                 QDateTime(kToday, QTime(11, 0)));
+        QCOMPARE(m_f->scalar(QStringLiteral("select CAPTION from RANDEVU where SYNCIDFIELD = 'yeni-1'"))
+                     .toString(),
+                 QStringLiteral("Can"));
+
+        // A file broken after its first event stores none of it.
+        calendar.replace("SUMMARY:Can", "SUMMARY:Can\r\nBOZUK SATIR");
+        calendar.replace("yeni-1", "yeni-2");
+        QVERIFY(changed.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        changed.write(calendar);
+        changed.close();
+        w->syncFromFile();
+        QCOMPARE(m_boxes.shown().size(), 1);
+        QVERIFY(m_boxes.last().text.startsWith(QStringLiteral("Takvim dosyasında okunamayan bir satır var")));
+        QCOMPARE(rows(), 2);
     }
 
     // Options and styles reach the view.
