@@ -271,7 +271,8 @@ void TestEditors::refusedValueNamesTheField()
         box = new NullableTimeEdit(&form);
         grid->addWidget(new QLabel("Başlama Saati:", &form), 0, 0);
         grid->addWidget(new NullableTimeEdit(&form), 0, 1);
-        grid->addWidget(box, 0, 2);
+        grid->addWidget(new QLabel("-", &form), 0, 2);
+        grid->addWidget(box, 0, 3);
         grid->addWidget(next, 1, 1);
     } else {
         auto* layout = new QFormLayout(&form);

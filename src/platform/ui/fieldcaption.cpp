@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace yt::ui
 {
 
@@ -24,7 +26,9 @@ QString labelText(const QWidget* widget)
     text = text.trimmed();
     while (text.endsWith(QLatin1Char(':')))
         text.chop(1);
-    return text.trimmed();
+    // A label of signs only (the "-" between the two boxes of a range) names nothing.
+    const bool names = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetterOrNumber(); });
+    return names ? text.trimmed() : QString();
 }
 
 // The layout that holds the widget, and the widget's place in it.
@@ -60,11 +64,13 @@ QString labelBeside(const QWidget* widget)
     if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
         int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
         grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
-        // The nearest label on its left: the second box of a range shares the label of the first.
+        // The nearest label on its left that names something: the second box of a range shares the
+        // label of the first.
         for (int c = column - 1; c >= 0; --c) {
             QLayoutItem* left = grid->itemAtPosition(row, c);
-            if (left && qobject_cast<QLabel*>(left->widget()))
-                return labelText(left->widget());
+            const QString text = left ? labelText(left->widget()) : QString();
+            if (!text.isEmpty())
+                return text;
         }
         return {};
     }
