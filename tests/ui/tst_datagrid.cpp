@@ -13,6 +13,8 @@
 #include <QPixmap>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTest>
 
 using namespace yt::ui;
@@ -359,6 +361,16 @@ void TestDataGrid::checkColumnWritesTrueFalse()
     QTest::mouseClick(grid.view()->viewport(), Qt::LeftButton, {}, cell.center());
     QCOMPARE(model->item(1, 4)->data(Qt::EditRole).toString(), "True");
     QTest::mouseClick(grid.view()->viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(model->item(1, 4)->data(Qt::EditRole).toString(), "False");
+    // A click on the box itself toggles it once too.
+    QStyleOptionViewItem option;
+    option.initFrom(grid.view());
+    option.rect = cell;
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    const QRect box = grid.view()->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option);
+    QTest::mouseClick(grid.view()->viewport(), Qt::LeftButton, {}, box.center());
+    QCOMPARE(model->item(1, 4)->data(Qt::EditRole).toString(), "True");
+    QTest::mouseClick(grid.view()->viewport(), Qt::LeftButton, {}, box.center());
     QCOMPARE(model->item(1, 4)->data(Qt::EditRole).toString(), "False");
 
     grid.setReadOnly(true);

@@ -8,6 +8,7 @@
 #include "platform/ui/nullabledateedit.h"
 #include "platform/ui/numberedit.h"
 
+#include <QEvent>
 #include <QLineEdit>
 
 namespace yt::ui
@@ -16,6 +17,23 @@ namespace yt::ui
 GridDelegate::GridDelegate(const GridModel* model, QObject* parent)
     : QStyledItemDelegate(parent), m_model(model)
 {
+}
+
+bool GridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                               const QModelIndex& index)
+{
+    const GridColumn* column = m_model->columnOf(index.column());
+    if (column && column->editor == EditorKind::Check) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            return false;
+        default:
+            break;
+        }
+    }
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
 }
 
 QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
