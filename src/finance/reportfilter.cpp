@@ -40,6 +40,17 @@ void ReportFilter::equal(const QString& column, const QVariant& value)
     m_conditions << QStringLiteral("%1 = %2").arg(column, parameter(value));
 }
 
+void ReportFilter::like(const QString& column, const QVariant& value)
+{
+    if (!filled(value))
+        return;
+    QString pattern = value.toString().trimmed();
+    pattern.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    pattern.replace(QLatin1Char('%'), QStringLiteral("\\%"));
+    pattern.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    m_conditions << QStringLiteral("%1 LIKE %2 ESCAPE '\\'").arg(column, parameter(pattern));
+}
+
 QString ReportFilter::where() const
 {
     QString sql;

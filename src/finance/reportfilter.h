@@ -22,6 +22,8 @@ class ReportFilter
 public:
     void between(const QString& column, const QVariant& from, const QVariant& to);
     void equal(const QString& column, const QVariant& value);
+    // The column matched against the chosen text with LIKE; '%' and '_' in the text stand for themselves.
+    void like(const QString& column, const QVariant& value);
 
     // " AND (...)" for each applied filter; "" when none is.
     QString where() const;

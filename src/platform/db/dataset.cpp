@@ -708,6 +708,11 @@ QVariant Dataset::valueAt(int row, int field) const
     return d->rows.at(row).values.at(field);
 }
 
+QByteArray Dataset::rowKey(int row) const
+{
+    return row >= 0 && row < d->rows.size() ? d->rows.at(row).dbKey : QByteArray();
+}
+
 void Dataset::setValue(const QString& field, const QVariant& value)
 {
     const int index = fieldIndex(field);

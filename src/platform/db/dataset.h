@@ -85,6 +85,9 @@ public:
     QVariant value(const QString& field) const;
     QVariant value(int field) const;
     QVariant valueAt(int row, int field) const;
+    // The RDB$DB_KEY of a fetched row that is stored (empty for an unposted new row, or when the select
+    // does not return it): it names the row for statements of the same transaction.
+    QByteArray rowKey(int row) const;
     void setValue(const QString& field, const QVariant& value);
     void setValue(int field, const QVariant& value);
 
