@@ -1,8 +1,8 @@
 #include "finance/untraporborc.h"
 
+#include "finance/reportpickers.h"
 #include "platform/app/enterileilerle.h"
 #include "platform/db/dataset.h"
-#include "platform/db/query.h"
 #include "platform/report/preparedreport.h"
 #include "platform/report/previewwindow.h"
 #include "platform/report/reportengine.h"
@@ -20,17 +20,6 @@ namespace
 {
 
 const QString kCategory = QStringLiteral("Rapor");
-
-// The values of one column for a picker, in order (fixed SQL text of this window).
-QStringList valuesOf(yt::db::Transaction& transaction, const QString& sql)
-{
-    QStringList values;
-    yt::db::Query q(transaction, sql);
-    q.execute();
-    while (q.next())
-        values << q.value(0).toString();
-    return values;
-}
 
 QVariant chosen(const yt::ui::DefinitionCombo* box)
 {
@@ -84,32 +73,19 @@ void Tfrmraporborc::showEvent(QShowEvent* event)
 
 void Tfrmraporborc::fillPickers()
 {
-    const struct {
-        yt::ui::DefinitionCombo* first;
-        yt::ui::DefinitionCombo* second;
-        const char* sql;
-    } pickers[] = {
-        {m_ui->no1, m_ui->no2,
-         "SELECT DISTINCT CARIKODU FROM KART WHERE CARIKODU IS NOT NULL ORDER BY CARIKODU"},
-        {m_ui->adi1, m_ui->adi2, "SELECT DISTINCT ADI FROM KART WHERE ADI IS NOT NULL ORDER BY ADI"},
-        {m_ui->soyadi1, m_ui->soyadi2,
-         "SELECT DISTINCT SOYADI FROM KART WHERE SOYADI IS NOT NULL ORDER BY SOYADI"},
-        {m_ui->tur1, m_ui->tur2,
-         "SELECT DISTINCT TURAD FROM TURTANIM WHERE TURAD IS NOT NULL ORDER BY TURAD"},
-        {m_ui->program1, m_ui->program2,
-         "SELECT DISTINCT GRUPAD FROM GRUPTANIM WHERE GRUPAD IS NOT NULL ORDER BY GRUPAD"},
-        {m_ui->uyelik, nullptr,
-         "SELECT DISTINCT KURAAD FROM KURAGRUPTANIM WHERE KURAAD IS NOT NULL ORDER BY KURAAD"},
-    };
-    for (const auto& picker : pickers) {
-        const QStringList values =
-            QStringList{QString()} + valuesOf(m_transaction, QString::fromLatin1(picker.sql));
-        for (yt::ui::DefinitionCombo* box : {picker.first, picker.second})
-            if (box) {
-                box->fill(values);
-                box->setValue(QString());
-            }
-    }
+    yt::finance::fillReportPickers(
+        m_transaction,
+        {{m_ui->no1, m_ui->no2,
+          "SELECT DISTINCT CARIKODU FROM KART WHERE CARIKODU IS NOT NULL ORDER BY CARIKODU"},
+         {m_ui->adi1, m_ui->adi2, "SELECT DISTINCT ADI FROM KART WHERE ADI IS NOT NULL ORDER BY ADI"},
+         {m_ui->soyadi1, m_ui->soyadi2,
+          "SELECT DISTINCT SOYADI FROM KART WHERE SOYADI IS NOT NULL ORDER BY SOYADI"},
+         {m_ui->tur1, m_ui->tur2,
+          "SELECT DISTINCT TURAD FROM TURTANIM WHERE TURAD IS NOT NULL ORDER BY TURAD"},
+         {m_ui->program1, m_ui->program2,
+          "SELECT DISTINCT GRUPAD FROM GRUPTANIM WHERE GRUPAD IS NOT NULL ORDER BY GRUPAD"},
+         {m_ui->uyelik, nullptr,
+          "SELECT DISTINCT KURAAD FROM KURAGRUPTANIM WHERE KURAAD IS NOT NULL ORDER BY KURAAD"}});
 }
 
 yt::finance::DebtReportFields Tfrmraporborc::fields() const

@@ -1,5 +1,8 @@
 #include "shell/financewindows.h"
 
+#include "finance/untbanka.h"
+#include "finance/untbankadetay.h"
+#include "finance/untbankarapor.h"
 #include "finance/untborcislemi.h"
 #include "finance/unthesaptanim.h"
 #include "finance/untraporborc.h"
@@ -12,11 +15,13 @@
 namespace
 {
 
-// A command of the main window that opens a finance window; raporTipi is handed over in dm->RaporTipi.
+// A command of the main window that opens a finance window; raporTipi is handed over in dm->RaporTipi,
+// islemAd in dm->IslemAd.
 struct FinanceCommand {
     const char* id;
     QString caption;
     std::optional<int> raporTipi;
+    std::optional<QString> islemAd;
 };
 
 struct FinanceWindow {
@@ -40,6 +45,25 @@ const QList<FinanceWindow>& financeWindows()
         {"Tfrmborcislemi",
          []() -> QDialog* { return Tfrmborcislemi::create(*dm->Tr1, dm->AktifKartSira, dm->AktifKoopKodu); },
          {}},
+        {"Tfrmbanka",
+         [] {
+             return new Tfrmbanka(*dm->Tr1, [](const QString& islemAd, const QString& bankaNo) {
+                 dm->IslemAd = islemAd;
+                 dm->AktifBankaNo = bankaNo;
+             });
+         },
+         {{"BankaIslemleri", "Banka İşlemleri"}}},
+        {"Tfrmbankadetay",
+         [] { return new Tfrmbankadetay(*dm->Tr1, dm->IslemAd); },
+         {{"BankaParaGirisi", "Banka Hareketleri (Giriş)", {}, QStringLiteral("Giriş")},
+          {"BankaParaCikisi", "Banka Hareketleri (Çıkış)", {}, QStringLiteral("Çıkış")}}},
+        {"Tfrmbankarapor",
+         [] { return new Tfrmbankarapor(*dm->Tr1, dm->RaporTipi); },
+         {{"BankaHareketListesi", "Banka Hareket Listesi", 1},
+          {"BankalarinListesi", "Bankaların Listesi", 2},
+          {"UyeBazindaBankaHareketleri", "Üye Bazında Banka Hareketleri", 3},
+          {"BankaDetayHareketListesi", "Banka Detay Hareket Listesi", 4},
+          {"BankaBakiyeListesi", "Banka Bakiye Listesi", 5}}},
     };
     return windows;
 }
@@ -66,6 +90,7 @@ QList<AnaKomut> financeCommands()
             komut.caption = command.caption;
             komut.pencere = QString::fromLatin1(window.className);
             komut.raporTipi = command.raporTipi;
+            komut.islemAd = command.islemAd;
             komut.kategori = finansKategori();
             commands.append(komut);
         }

@@ -3,6 +3,7 @@
 #include "cardholders/cardholderfixture.h"
 #include "platform/app/scriptedmessagebackend.h"
 #include "platform/sys/clock.h"
+#include "support/typing.h"
 
 #include <QDate>
 #include <QString>
@@ -19,13 +20,6 @@ template <typename T> T* child(QWidget& window, const char* name)
     if (!found)
         qFatal("no child %s", name);
     return found;
-}
-
-// Types any text into a widget key by key, as the operator would (QTest::keyClicks takes ASCII only).
-inline void typeText(QWidget* widget, const QString& text)
-{
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
 // A card holder as the messaging windows read it.
