@@ -156,6 +156,41 @@ void TestReportLanguage::faults_data()
     QTest::newRow("group condition field") << head + "text = x\n[band groupheader g1]\nheight = 5\n"
                                                      "condition = [qsorgu.\"SIRKET\"]\n"
                                            << QStringList{"g1", "satır 11 sütun 14", "SIRKET"};
+    // The page count is known at the end only.
+    QTest::newRow("page count with a field") << head + "text = [TOTALPAGES# + qsorgu.\"FIYAT\"]\n"
+                                             << QStringList{"m", "satır 8 sütun 23", "TOTALPAGES#"};
+    QTest::newRow("page count with a sum") << head + "text = x [SUM(qsorgu.\"FIYAT\") / TOTALPAGES#]\n"
+                                           << QStringList{"m", "satır 8", "TOTALPAGES#"};
+    QTest::newRow("page count with the record number") << head + "text = [CURRENT# + TOTALPAGES#]\n"
+                                                       << QStringList{"m", "satır 8 sütun 9", "CURRENT#"};
+    QTest::newRow("page count as a group condition")
+        << head + "text = x\n[band groupheader g]\nheight = 5\ncondition = [TOTALPAGES#]\n"
+        << QStringList{"g", "satır 11 sütun 14", "yalnızca"};
+    // The bands of several master data bands.
+    const QString two = QStringLiteral("[report]\n[band masterdata a]\nheight = 5\ndataset = qsorgu\n"
+                                       "[band masterdata b]\nheight = 5\ndataset = IBRESIM\n");
+    QTest::newRow("master header below the last master") << two + "[band masterheader h]\nheight = 5\n"
+                                                         << QStringList{"h", "satır 8", "veri bandı"};
+    QTest::newRow("master footer above the first master")
+        << QStringLiteral("[report]\n[band masterfooter f]\nheight = 5\n") +
+               two.mid(QStringLiteral("[report]\n").size())
+        << QStringList{"f", "satır 2", "veri bandı"};
+    QTest::newRow("group footer of another master's group")
+        << QStringLiteral("[report]\n[band groupheader g]\nheight = 5\ncondition = [qsorgu.\"SIRKETI\"]\n"
+                          "[band masterdata a]\nheight = 5\ndataset = qsorgu\n"
+                          "[band masterdata b]\nheight = 5\ndataset = IBRESIM\n"
+                          "[band groupfooter gf]\nheight = 5\ngroup = g\n")
+        << QStringList{"gf", "satır 11", "group"};
+    QTest::newRow("master header without a master")
+        << QStringLiteral("[report]\n[band masterheader h]\nheight = 5\n") << QStringList{"h", "veri bandı"};
+    QTest::newRow("growing page footer")
+        << QStringLiteral("[report]\n[band pagefooter pf]\nheight = 5\n[memo m]\nrect = 0, 0, 5, 5\n"
+                          "grow = true\n")
+        << QStringList{"m", "satır 4", "grow"};
+    QTest::newRow("copies of a page header")
+        << QStringLiteral("[report]\n[band pageheader ph]\nheight = 5\ncopies = 2\n")
+        << QStringList{"ph", "satır 4", "copies"};
+    QTest::newRow("no copies") << two + "copies = 0\n" << QStringList{"b", "satır 8", "kopya"};
 }
 
 void TestReportLanguage::faults()

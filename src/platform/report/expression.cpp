@@ -14,7 +14,7 @@ namespace
 
 const QStringList& systemNames()
 {
-    static const QStringList names{"DATE", "TIME", "PAGE#", "CURRENT#", "LINE#"};
+    static const QStringList names{"DATE", "TIME", "PAGE#", "TOTALPAGES#", "CURRENT#", "LINE#"};
     return names;
 }
 

@@ -18,7 +18,7 @@ struct ExpressionError {
 
 // One node of a compiled expression.
 //   field       dm.IBKOOP."UNVANI", IBRESIM."ADI"           (source path, quoted field name)
-//   system      DATE, TIME, PAGE#, CURRENT#, LINE#
+//   system      DATE, TIME, PAGE#, TOTALPAGES#, CURRENT#, LINE#
 //   aggregate   SUM(x), COUNT(), COUNT(x), AVG(x), MIN(x), MAX(x)
 //   literals    12, 1.5, 'text'; operators + - * / and unary minus; ( ) or [ ] for grouping
 struct ExprNode {

@@ -1,6 +1,7 @@
 #include "platform/report/pagepainter.h"
 
 #include "platform/report/reporterror.h"
+#include "platform/report/textlines.h"
 
 #include <QPageLayout>
 #include <QPagedPaintDevice>
@@ -12,22 +13,11 @@ namespace yt::report
 namespace
 {
 
-// Pages are laid out in a fixed reference resolution and scaled to the device, so that texts take the
-// same room on screen at any zoom, on paper and in images (hinted fonts at small sizes would not).
-constexpr double kReferenceDpi = 1200;
-constexpr double kReference = kReferenceDpi / 25.4; // reference dots per mm
+constexpr double kReference = kReferenceDotsPerMm;
 
 QRectF scaled(const QRectF& r)
 {
     return QRectF(r.x() * kReference, r.y() * kReference, r.width() * kReference, r.height() * kReference);
-}
-
-QFont referenceFont(const FontSpec& fontSpec)
-{
-    QFont font = fontSpec.toFont();
-    font.setPixelSize(std::max(1, qRound(fontSpec.pointSize * kReferenceDpi / 72)));
-    font.setHintingPreference(QFont::PreferNoHinting);
-    return font;
 }
 
 void paintFrame(QPainter& painter, const QRectF& r, const FrameSpec& frame, double dotsPerMm)
@@ -52,6 +42,24 @@ void paintFrame(QPainter& painter, const QRectF& r, const FrameSpec& frame, doub
         painter.drawLine(r.topRight(), r.bottomRight());
 }
 
+// A text that fits prints as it always has; wrapped text, and text that does not fit, print through the
+// lines the layout measures, and where they are cut they end in "…".
+void paintText(QPainter& painter, const PreparedItem& item, const QRectF& r)
+{
+    painter.setPen(item.color);
+    auto asItStands = [&] {
+        painter.setFont(referenceFont(item.font));
+        const double pad = kTextInset * kReference;
+        painter.drawText(r.adjusted(pad, 0, -pad, 0), int(item.alignment), item.text);
+    };
+    if (!item.wordWrap && !item.text.contains(u'\n') && fitsOneLine(item.text, item.font, item.rect.width()))
+        return asItStands();
+    const TextLines lines(item.text, item.font, item.rect.width(), item.wordWrap);
+    if (!item.wordWrap && lines.fits(item.rect.height()))
+        return asItStands();
+    lines.paint(painter, r, item.alignment);
+}
+
 void paintItem(QPainter& painter, const PreparedItem& item, double dotsPerMm)
 {
     const QRectF r = scaled(item.rect);
@@ -69,16 +77,8 @@ void paintItem(QPainter& painter, const PreparedItem& item, double dotsPerMm)
     }
     if (item.fill.isValid())
         painter.fillRect(r, item.fill);
-    if (!item.text.isEmpty()) {
-        painter.setFont(referenceFont(item.font));
-        painter.setPen(item.color);
-        const double pad = 0.5 * kReference; // half a millimetre inside the frame
-        const QRectF inner = r.adjusted(pad, 0, -pad, 0);
-        int flags = int(item.alignment);
-        if (item.wordWrap)
-            flags |= Qt::TextWordWrap;
-        painter.drawText(inner, flags, item.text);
-    }
+    if (!item.text.isEmpty())
+        paintText(painter, item, r);
     paintFrame(painter, r, item.frame, dotsPerMm);
 }
 

@@ -195,6 +195,8 @@ void PreviewWindow::takePages()
         m_view->pagesAdded();
     }
     if (m_layout->isFinished()) {
+        m_layout->completeTakenPages(m_report.pages); // the page count, where the pages print it
+        m_view->pagesAdded();
         m_layout = nullptr;
         m_layoutTimer->stop();
     }

@@ -15,17 +15,21 @@ namespace yt::report
 // Lays a template out into pages over the data sources of one run.
 //
 // Bands print in this order: the report title once at the top of the first page, the page header at the
-// top of every page (below the title on the first), for each
-// record of the master dataset the group headers whose condition changed (outer levels first) and the
-// master data band, the group footers when their group ends (inner levels first), the summary once at
-// the end and the page footer at the bottom of every page. A band that does not fit above the page
-// footer starts a new page; group headers marked "repeat" are printed again below its page header.
+// top of every page (below the title on the first); then each master data band in the template's order:
+// its master header, for each record of its dataset the group headers whose condition changed (outer
+// levels first) and the master data band, the group footers when their group ends (inner levels first)
+// and its master footer; the summary once at the end and the page footer at the bottom of every page. A
+// band that does not fit above the page footer starts a new page, and one taller than a page goes on
+// over the next pages; headers marked "repeat" are printed again below its page header. Memos that grow
+// make their band taller and move what lies below them down.
 //
 // SUM/COUNT/AVG/MIN/MAX add up the master records of their band's scope: the group in a group footer,
-// the page in a page header or footer, the report so far anywhere else. CURRENT# is the number of the
-// master record under the cursor (from 1): in a footer or the summary the cursor already stands on the
-// next record, so there "[CURRENT#-1]" is the count of records printed. LINE# counts the records of the
-// innermost group. Fields read in a group footer or the summary show the group's last record.
+// the page in a page header or footer, the report so far anywhere else; in the bands of a master data
+// band only its records. CURRENT# is the number of the record under the cursor in its master data band
+// (from 1): in a footer or the summary the cursor already stands on the next record, so there
+// "[CURRENT#-1]" is the count of records printed. LINE# counts the records of the innermost group.
+// Fields read in a footer or the summary show the last record printed. TOTALPAGES# is filled in once
+// the last page is laid out.
 class ReportEngine;
 
 // The layout of ReportEngine a page at a time, so that the first pages can be shown while the rest is
@@ -53,6 +57,9 @@ public:
 
     // The pages completed since the last call; the page still being laid out stays.
     std::vector<PreparedPage> takeCompletePages();
+    // Pages taken before the report ended were laid out before its page count was known: once it has
+    // ended, this prints the count into them. `pages` are the pages taken, from the first.
+    void completeTakenPages(std::vector<PreparedPage>& pages) const;
 
 private:
     struct State;

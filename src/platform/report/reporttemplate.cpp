@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace yt::report
 {
 
@@ -30,6 +32,12 @@ SourceLocation ReportObject::locate(int offset) const
         at.column += offset - line.offset;
     }
     return at;
+}
+
+bool Band::grows() const
+{
+    return std::any_of(objects.begin(), objects.end(),
+                       [](const ReportObject& o) { return o.grow || o.shrink || o.stretch; });
 }
 
 ReportTemplate ReportTemplate::fromFile(const QString& path)

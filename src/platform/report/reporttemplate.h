@@ -14,7 +14,18 @@
 namespace yt::report
 {
 
-enum class BandType { ReportTitle, PageHeader, GroupHeader, MasterData, GroupFooter, Summary, PageFooter };
+// The numbers are stored in prepared report files: new types go at the end.
+enum class BandType {
+    ReportTitle,
+    PageHeader,
+    GroupHeader,
+    MasterData,
+    GroupFooter,
+    Summary,
+    PageFooter,
+    MasterHeader,
+    MasterFooter
+};
 
 struct FontSpec {
     QString family = QStringLiteral("Cambria");
@@ -57,6 +68,9 @@ struct ReportObject {
     FontSpec font;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     bool wordWrap = false;
+    bool grow = false;    // wraps, and grows downward to hold every line; its band grows with it
+    bool shrink = false;  // the font gets smaller until the text fits the box
+    bool stretch = false; // keeps its distance to the band's bottom when the band grows
     FrameSpec frame;
     QColor color = Qt::black;
     QColor fill; // invalid: transparent
@@ -79,15 +93,22 @@ struct ReportObject {
 struct Band {
     BandType type = BandType::MasterData;
     QString name;
-    double height = 0; // mm
+    double height = 0; // mm, as designed; grown memos make it taller
     SourceLocation location;
     QString dataset;   // master data: the data source's registered name
     QString condition; // group header: the expression that starts a new group
     std::shared_ptr<const ExprNode> conditionExpression;
     SourceLocation conditionLocation;
-    bool repeatOnNewPage = false; // group header: printed again at the top of a new page
+    bool repeatOnNewPage = false; // group and master header: printed again at the top of a new page
+    bool newPage = false;         // group header, master header and data: begins a new page
+    int copies = 1;               // printed this many times, one below the other
     QString group;                // group footer: the name of its group header
+    // Master, group and master-footer bands: the master data band they belong to, counted from 0 among
+    // the template's master data bands; -1 for the others.
+    int section = -1;
     std::vector<ReportObject> objects;
+
+    bool grows() const; // holds an object whose size follows its text
 };
 
 struct PageSetup {

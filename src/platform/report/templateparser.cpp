@@ -4,6 +4,9 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <cmath>
+
 #include <utility>
 
 namespace yt::report
@@ -15,10 +18,11 @@ namespace
 const QHash<QString, BandType>& bandTypes()
 {
     static const QHash<QString, BandType> types{
-        {"title", BandType::ReportTitle},       {"pageheader", BandType::PageHeader},
-        {"groupheader", BandType::GroupHeader}, {"masterdata", BandType::MasterData},
-        {"groupfooter", BandType::GroupFooter}, {"summary", BandType::Summary},
-        {"pagefooter", BandType::PageFooter},
+        {"title", BandType::ReportTitle},         {"pageheader", BandType::PageHeader},
+        {"groupheader", BandType::GroupHeader},   {"masterdata", BandType::MasterData},
+        {"groupfooter", BandType::GroupFooter},   {"summary", BandType::Summary},
+        {"pagefooter", BandType::PageFooter},     {"masterheader", BandType::MasterHeader},
+        {"masterfooter", BandType::MasterFooter},
     };
     return types;
 }
@@ -182,8 +186,19 @@ void TemplateParser::setBandKey(Band& band, const QString& key, const Value& val
         band.condition = value.text;
         band.conditionLocation = value.at;
         band.conditionExpression = expression(value);
-    } else if (key == QLatin1String("repeat") && band.type == BandType::GroupHeader) {
+    } else if (key == QLatin1String("repeat") &&
+               (band.type == BandType::GroupHeader || band.type == BandType::MasterHeader)) {
         band.repeatOnNewPage = boolean(value);
+    } else if (key == QLatin1String("newpage") &&
+               (band.type == BandType::GroupHeader || band.type == BandType::MasterHeader ||
+                band.type == BandType::MasterData)) {
+        band.newPage = boolean(value);
+    } else if (key == QLatin1String("copies") && band.type != BandType::PageHeader &&
+               band.type != BandType::PageFooter) {
+        const double copies = number(value);
+        if (copies < 1 || copies > 10 || copies != std::floor(copies))
+            fail(value.at, QStringLiteral("kopya sayısı 1 ile 10 arasında bir tam sayı olmalı"));
+        band.copies = int(copies);
     } else if (key == QLatin1String("group") && band.type == BandType::GroupFooter) {
         band.group = value.text;
     } else {
@@ -214,6 +229,12 @@ void TemplateParser::setObjectKey(ReportObject& object, const QString& key, cons
         object.format = value.text;
     } else if (memo && key == QLatin1String("wrap")) {
         object.wordWrap = boolean(value);
+    } else if (memo && key == QLatin1String("grow")) {
+        object.grow = boolean(value);
+    } else if (memo && key == QLatin1String("shrink")) {
+        object.shrink = boolean(value);
+    } else if (memo && key == QLatin1String("stretch")) {
+        object.stretch = boolean(value);
     } else if (memo && key == QLatin1String("color")) {
         object.color = color(value);
     } else if (memo && key == QLatin1String("fill")) {
@@ -247,22 +268,14 @@ void TemplateParser::finish()
     if (m_orientation == QLatin1String("portrait") && m_template.page.width > m_template.page.height)
         std::swap(m_template.page.width, m_template.page.height);
 
-    int masterCount = 0;
-    QStringList groupNames;
     for (Band& band : m_template.bands) {
         m_currentName = band.name;
         if (band.height <= 0)
             fail(band.location, QStringLiteral("bandın yüksekliği (height) verilmeli"));
-        if (band.type == BandType::MasterData) {
-            ++masterCount;
-            if (band.dataset.isEmpty())
-                fail(band.location, QStringLiteral("veri bandının veri kaynağı (dataset) verilmeli"));
-        }
-        if (band.type == BandType::GroupHeader) {
-            if (!band.conditionExpression)
-                fail(band.location, QStringLiteral("grup başlığının koşulu (condition) verilmeli"));
-            groupNames << band.name;
-        }
+        if (band.type == BandType::MasterData && band.dataset.isEmpty())
+            fail(band.location, QStringLiteral("veri bandının veri kaynağı (dataset) verilmeli"));
+        if (band.type == BandType::GroupHeader && !band.conditionExpression)
+            fail(band.location, QStringLiteral("grup başlığının koşulu (condition) verilmeli"));
         for (ReportObject& object : band.objects) {
             m_currentName = object.name;
             if (object.rect.width() <= 0 || object.rect.height() <= 0)
@@ -271,22 +284,69 @@ void TemplateParser::finish()
                 compileMemo(object);
             else if (object.source.isEmpty() && object.file.isEmpty())
                 fail(object.location, QStringLiteral("resmin kaynağı (source ya da file) verilmeli"));
+            if (object.grow && object.shrink)
+                fail(object.location, QStringLiteral("bir yazı hem büyüyüp (grow) hem küçülemez (shrink)"));
+            if (object.grow && band.type == BandType::PageFooter)
+                fail(object.location, QStringLiteral("sayfa altlığındaki bir yazı büyüyemez (grow)"));
+            if (object.grow)
+                object.wordWrap = true;
         }
     }
-    if (masterCount > 1)
-        fail({}, QStringLiteral("bir şablonda tek veri bandı (masterdata) olabilir"));
+    assignSections();
+}
+
+// Each master data band has its own master header and footer, group headers and group footers: the
+// headers above it in the file, the footers below it. With a single master data band every such band
+// is its.
+void TemplateParser::assignSections()
+{
+    std::vector<size_t> masters;
+    for (size_t i = 0; i < m_template.bands.size(); ++i)
+        if (m_template.bands[i].type == BandType::MasterData)
+            masters.push_back(i);
+    for (size_t i = 0; i < m_template.bands.size(); ++i) {
+        Band& band = m_template.bands[i];
+        m_currentName = band.name;
+        const bool header = band.type == BandType::GroupHeader || band.type == BandType::MasterHeader;
+        const bool footer = band.type == BandType::GroupFooter || band.type == BandType::MasterFooter;
+        if (band.type == BandType::MasterData) {
+            band.section = int(std::find(masters.begin(), masters.end(), i) - masters.begin());
+        } else if (header || footer) {
+            if (masters.empty())
+                fail(band.location,
+                     QStringLiteral("grup ve ana bant başlık ve altlıkları bir veri bandı ister"));
+            if (masters.size() == 1) {
+                band.section = 0;
+            } else if (header) {
+                const auto next = std::upper_bound(masters.begin(), masters.end(), i);
+                if (next == masters.end())
+                    fail(band.location,
+                         QStringLiteral("başlığın altında bir veri bandı (masterdata) olmalı"));
+                band.section = int(next - masters.begin());
+            } else {
+                const auto next = std::upper_bound(masters.begin(), masters.end(), i);
+                if (next == masters.begin())
+                    fail(band.location,
+                         QStringLiteral("altlığın üstünde bir veri bandı (masterdata) olmalı"));
+                band.section = int(next - masters.begin()) - 1;
+            }
+        }
+    }
     for (Band& band : m_template.bands) {
         if (band.type != BandType::GroupFooter)
             continue;
         m_currentName = band.name;
+        QStringList groupNames;
+        for (const Band& other : m_template.bands)
+            if (other.type == BandType::GroupHeader && other.section == band.section)
+                groupNames << other.name;
         if (band.group.isEmpty() && groupNames.size() == 1)
             band.group = groupNames.first();
         if (band.group.isEmpty() || !groupNames.contains(band.group, Qt::CaseInsensitive))
             fail(band.location,
-                 QStringLiteral("grup altlığının grubu (group) bir grup başlığının adı olmalı"));
+                 QStringLiteral(
+                     "grup altlığının grubu (group) kendi veri bandının bir grup başlığının adı olmalı"));
     }
-    if (groupNames.size() > 0 && masterCount == 0)
-        fail({}, QStringLiteral("grup bantları bir veri bandı ister"));
 }
 
 double TemplateParser::number(const Value& value) const

@@ -28,6 +28,7 @@ private:
     void setBandKey(Band& band, const QString& key, const Value& value);
     void setObjectKey(ReportObject& object, const QString& key, const Value& value);
     void finish();
+    void assignSections();
 
     double number(const Value& value) const;
     bool boolean(const Value& value) const;
