@@ -99,7 +99,7 @@ void TLogo::postSwitches()
         if (combo->currentText() != m_koop->value(name).toString())
             m_binding->setValue(name, combo->currentText());
     }
-    postCurrentRow(*m_koop);
+    m_koop->postCurrentRow();
     m_koop->first();
 }
 

@@ -1,26 +1,12 @@
 #include "shell/recordsteps.h"
 
-#include "platform/app/errorbox.h"
-#include "platform/app/messageservice.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/commandregistry.h"
-
-void postCurrentRow(yt::db::Dataset& dataset)
-{
-    using State = yt::db::Dataset::State;
-    if (dataset.state() != State::Edit && dataset.state() != State::Insert) {
-        if (dataset.currentRow() < 0)
-            return;
-        dataset.edit();
-    }
-    dataset.post();
-}
-
 
 void addGuardedCommand(yt::ui::CommandRegistry& commands, const QString& id, const QString& caption,
                        const QString& category, std::function<void()> work)
 {
-    commands.add(id, caption, category, [work = std::move(work)] { yt::app::ErrorBox::guard(work); });
+    commands.addGuarded(id, caption, category, std::move(work));
 }
 
 void addMoveCommands(yt::ui::CommandRegistry& commands, yt::db::Dataset& dataset, const QStringList& captions,

@@ -16,10 +16,8 @@ class CommandRegistry;
 
 // Steps the shell's record windows share.
 
-// Posts the current row: a browsed row is put into edit mode first. Nothing without a current row.
-void postCurrentRow(yt::db::Dataset& dataset);
-
-// Registers a command whose handler shows the error box for whatever it throws.
+// Registers a command whose handler shows the error box for whatever it throws
+// (CommandRegistry::addGuarded).
 void addGuardedCommand(yt::ui::CommandRegistry& commands, const QString& id, const QString& caption,
                        const QString& category, std::function<void()> work);
 

@@ -60,6 +60,6 @@ void Tfrmclient::Kaydet()
     if (m_koop->state() == yt::db::Dataset::State::Browse)
         m_koop->edit();
     m_koop->setValue(QStringLiteral("REGISTER"), m_ui->edtRegister->text());
-    postCurrentRow(*m_koop);
+    m_koop->postCurrentRow();
     dm->commitRetaining();
 }

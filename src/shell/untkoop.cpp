@@ -174,7 +174,7 @@ void Tfrmkoop::YeniKayit()
 void Tfrmkoop::Kaydet()
 {
     dm->commitRetaining();
-    postCurrentRow(*m_koop);
+    m_koop->postCurrentRow();
     dm->commitRetaining();
 }
 

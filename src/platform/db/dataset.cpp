@@ -783,6 +783,16 @@ void Dataset::append()
     d->setState(State::Insert);
 }
 
+void Dataset::postCurrentRow()
+{
+    if (state() != State::Edit && state() != State::Insert) {
+        if (currentRow() < 0)
+            return;
+        edit();
+    }
+    post();
+}
+
 void Dataset::post()
 {
     if (d->state == State::Edit || d->state == State::Insert)

@@ -95,6 +95,8 @@ public:
     void insert(); // a new row before the current one
     void append(); // a new row at the end
     void post();
+    // Posts the current row, putting a browsed one into edit state first; nothing without a current row.
+    void postCurrentRow();
     void cancel();
     void remove();
 

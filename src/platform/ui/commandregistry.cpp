@@ -1,5 +1,7 @@
 #include "platform/ui/commandregistry.h"
 
+#include "platform/app/errorbox.h"
+
 #include <QAction>
 #include <QMenu>
 
@@ -12,6 +14,12 @@ CommandRegistry::~CommandRegistry()
 {
     for (const Entry& entry : std::as_const(m_entries))
         delete entry.menu;
+}
+
+QAction* CommandRegistry::addGuarded(const QString& id, const QString& caption, const QString& category,
+                                     Handler handler)
+{
+    return add(id, caption, category, [work = std::move(handler)] { yt::app::ErrorBox::guard(work); });
 }
 
 QAction* CommandRegistry::add(const QString& id, const QString& caption, const QString& category,

@@ -34,6 +34,9 @@ public:
     // adding an id twice returns the existing command unchanged.
     QAction* add(const QString& id, const QString& caption, const QString& category, Handler handler = {},
                  const QIcon& icon = {}, const QKeySequence& shortcut = {});
+    // The same for a handler that may throw: what it throws is shown in the program's error box once it
+    // has unwound, and the command ends there.
+    QAction* addGuarded(const QString& id, const QString& caption, const QString& category, Handler handler);
     // Adds a sub-menu command whose items are the given commands, in order (sub-menus nest).
     QAction* addMenu(const QString& id, const QString& caption, const QString& category,
                      const QStringList& itemIds);

@@ -61,11 +61,7 @@ DefinitionWindow::DefinitionWindow(yt::db::Transaction& transaction, const Defin
       m_form(new QFormLayout), m_grid(new DataGrid), m_columns(columns)
 {
     // Each editor names its field in the form.
-    for (QWidget* editor : page->findChildren<QWidget*>()) {
-        const QString field = editor->property("field").toString();
-        if (!field.isEmpty())
-            FieldLink::bind(editor, m_binding, field);
-    }
+    FieldLink::bindAll(page, m_binding);
     place(page);
 }
 

@@ -79,6 +79,15 @@ FieldLink::FieldLink(QWidget* editor, FieldBinding* binding, const QString& fiel
     load();
 }
 
+void FieldLink::bindAll(QWidget* page, FieldBinding* binding)
+{
+    for (QWidget* editor : page->findChildren<QWidget*>()) {
+        const QString field = editor->property("field").toString();
+        if (!field.isEmpty())
+            bind(editor, binding, field);
+    }
+}
+
 void FieldLink::write(const QVariant& value)
 {
     if (m_loading || !m_binding || !m_binding->hasCurrentRow())

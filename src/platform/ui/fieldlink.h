@@ -23,6 +23,8 @@ class FieldLink : public QObject
     Q_OBJECT
 public:
     static FieldLink* bind(QWidget* editor, FieldBinding* binding, const QString& field);
+    // Binds every editor inside `page` that names its field in the property "field" (a Designer form).
+    static void bindAll(QWidget* page, FieldBinding* binding);
 
     QString field() const { return m_field; }
     // Shows the current row's value again.
