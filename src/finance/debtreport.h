@@ -28,10 +28,7 @@ QStringList debtReportOrders();
 // The members' debts of defined kinds (each debt once, whatever repeats in the kinds) narrowed by the
 // fields, in the chosen order; kind 2 lists them member by member. Fields of the rows: every BORC column,
 // CARIKODU, ADI, SOYADI, GRUBU, OZEL_KODU3 of the member and ODEMEADI, the kind's name.
-struct DebtReportQuery {
-    QString sql;
-    QVariantMap parameters;
-};
+using DebtReportQuery = FilteredSelect;
 DebtReportQuery debtReportQuery(const DebtReportFields& fields, int raporTipi);
 
 } // namespace yt::finance

@@ -1,6 +1,7 @@
 #include "finance/debtrules.h"
 
 #include "finance/financeerror.h"
+#include "platform/db/query.h"
 
 #include <algorithm>
 #include <limits>
@@ -17,6 +18,19 @@ std::optional<int> memberKey(const QString& aktifKartSira)
     if (!ok || key <= 0 || key > std::numeric_limits<int>::max())
         return std::nullopt;
     return int(key);
+}
+
+std::optional<int> cardHolderKey(yt::db::Transaction& transaction, const QString& handOverKey)
+{
+    const std::optional<int> member = memberKey(handOverKey);
+    if (!member)
+        return std::nullopt;
+    yt::db::Query q(transaction, QStringLiteral("SELECT COUNT(*) FROM KART WHERE SIRA = :SIRA"));
+    q.bindValue(QStringLiteral("SIRA"), double(*member));
+    q.execute();
+    if (!q.next() || q.value(0).toInt() == 0)
+        return std::nullopt;
+    return member;
 }
 
 Decimal debtAmount(const QString& currency, const QVariant& price, const QVariant& rate)

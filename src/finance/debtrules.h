@@ -8,12 +8,19 @@
 
 #include <optional>
 
+namespace yt::db
+{
+class Transaction;
+}
+
 namespace yt::finance
 {
 
 // The member named by a hand-over key (AktifKartSira): a whole number above 0; nullopt for an unset,
 // empty, "0" or non-numeric key.
 std::optional<int> memberKey(const QString& aktifKartSira);
+// The same key when a card holder has it; nullopt otherwise.
+std::optional<int> cardHolderKey(yt::db::Transaction& transaction, const QString& handOverKey);
 
 // The amount rule of a debt: in "TL" (exactly) the price, in any other currency the price times the
 // rate; an empty price or rate counts as 0. Exact in decimals, not rounded.

@@ -1,5 +1,7 @@
 #include "finance/reportfilter.h"
 
+#include "platform/db/dataset.h"
+
 #include <QDate>
 
 namespace yt::finance
@@ -57,6 +59,15 @@ QString ReportFilter::where() const
     for (const QString& condition : m_conditions)
         sql += QStringLiteral(" AND (") + condition + QLatin1Char(')');
     return sql;
+}
+
+void openSelect(yt::db::Dataset& dataset, const FilteredSelect& select)
+{
+    dataset.close();
+    dataset.setSelect(select.sql);
+    for (auto it = select.parameters.cbegin(); it != select.parameters.cend(); ++it)
+        dataset.setParameter(it.key(), it.value());
+    dataset.open();
 }
 
 } // namespace yt::finance

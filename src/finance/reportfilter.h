@@ -5,6 +5,11 @@
 #include <QVariant>
 #include <QVariantMap>
 
+namespace yt::db
+{
+class Dataset;
+}
+
 namespace yt::finance
 {
 
@@ -38,5 +43,13 @@ private:
     QStringList m_conditions;
     QVariantMap m_parameters;
 };
+
+// A select with its bound values, as a report window runs it on its dataset.
+struct FilteredSelect {
+    QString sql;
+    QVariantMap parameters;
+};
+// Opens the dataset on the select with its values bound (closing it first).
+void openSelect(yt::db::Dataset& dataset, const FilteredSelect& select);
 
 } // namespace yt::finance

@@ -84,15 +84,8 @@ Tfrmborcislemi::~Tfrmborcislemi()
 Tfrmborcislemi* Tfrmborcislemi::create(yt::db::Transaction& transaction, const QString& aktifKartSira,
                                        const QString& aktifKoopKodu)
 {
-    const std::optional<int> member = yt::finance::memberKey(aktifKartSira);
-    bool known = false;
-    if (member) {
-        yt::db::Query q(transaction, QStringLiteral("SELECT COUNT(*) FROM KART WHERE SIRA = :SIRA"));
-        q.bindValue(QStringLiteral("SIRA"), double(*member));
-        q.execute();
-        known = q.next() && q.value(0).toInt() > 0;
-    }
-    if (!known) {
+    const std::optional<int> member = yt::finance::cardHolderKey(transaction, aktifKartSira);
+    if (!member) {
         yt::app::Messages::warning(QStringLiteral("Borç girişi için önce bir üye seçiniz."));
         return nullptr;
     }

@@ -112,12 +112,7 @@ yt::finance::DebtReportFields Tfrmraporborc::fields() const
 
 yt::report::PreparedReport Tfrmraporborc::prepareReport()
 {
-    const yt::finance::DebtReportQuery query = yt::finance::debtReportQuery(fields(), m_raporTipi);
-    m_qsorgu->close();
-    m_qsorgu->setSelect(query.sql);
-    for (auto it = query.parameters.cbegin(); it != query.parameters.cend(); ++it)
-        m_qsorgu->setParameter(it.key(), it.value());
-    m_qsorgu->open();
+    yt::finance::openSelect(*m_qsorgu, yt::finance::debtReportQuery(fields(), m_raporTipi));
     QString templatePath;
     if (m_raporTipi == 1)
         templatePath = QStringLiteral("finance/uye_borc_listesi.rapor");

@@ -1,10 +1,14 @@
 #include "shell/financewindows.h"
 
+#include "finance/untaile.h"
+#include "finance/untailedurum.h"
+#include "finance/untayrilortak.h"
 #include "finance/untbanka.h"
 #include "finance/untbankadetay.h"
 #include "finance/untbankarapor.h"
 #include "finance/untborcislemi.h"
 #include "finance/unthesaptanim.h"
+#include "finance/untortakgerial.h"
 #include "finance/untraporborc.h"
 #include "finance/untturtanim.h"
 #include "shell/dmpas.h"
@@ -64,6 +68,15 @@ const QList<FinanceWindow>& financeWindows()
           {"UyeBazindaBankaHareketleri", "Üye Bazında Banka Hareketleri", 3},
           {"BankaDetayHareketListesi", "Banka Detay Hareket Listesi", 4},
           {"BankaBakiyeListesi", "Banka Bakiye Listesi", 5}}},
+        // Opened by "Aile Bilgileri" of the card-holder record.
+        {"Tfrmaile", []() -> QDialog* { return Tfrmaile::create(*dm->Tr1, dm->BelgeKartSira); }, {}},
+        {"Tfrmailedurum",
+         [] { return new Tfrmailedurum(*dm->Tr1); },
+         {{"AileBilgiEkrani", "Aile Bilgi Ekranı"}}},
+        {"Tfrmayrilortak",
+         [] { return new Tfrmayrilortak(*dm->Tr1); },
+         {{"AyrilanUyeBilgileri", "Ayrılan Üye Bilgileri"}}},
+        {"Tfrmortakgerial", [] { return new Tfrmortakgerial(*dm->Tr1); }, {{"UyeGeriAlma", "Üye Geri Alma"}}},
     };
     return windows;
 }
