@@ -144,6 +144,33 @@ private slots:
         QCOMPARE(Decimal::parse(value)->truncated(places).toString(), cut);
     }
 
+    // A quotient stops at the places asked for, halves to even; signs on either side.
+    void division_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<qint64>("divisor");
+        QTest::addColumn<int>("places");
+        QTest::addColumn<QString>("quotient");
+        QTest::newRow("third") << "1" << qint64(3) << 4 << "0.3333";
+        QTest::newRow("two thirds rounds up") << "2" << qint64(3) << 4 << "0.6667";
+        QTest::newRow("exact") << "8800" << qint64(3000) << 12 << "2.933333333333";
+        QTest::newRow("half to even down") << "0.5" << qint64(4) << 2 << "0.12";
+        QTest::newRow("half to even up") << "0.7" << qint64(4) << 2 << "0.18";
+        QTest::newRow("negative value") << "-2" << qint64(3) << 2 << "-0.67";
+        QTest::newRow("negative divisor") << "2" << qint64(-3) << 2 << "-0.67";
+        QTest::newRow("more places than asked") << "1.23456" << qint64(1) << 2 << "1.23";
+        QTest::newRow("whole") << "600" << qint64(100) << 0 << "6";
+    }
+    void division()
+    {
+        QFETCH(QString, value);
+        QFETCH(qint64, divisor);
+        QFETCH(int, places);
+        QFETCH(QString, quotient);
+        QCOMPARE(Decimal::parse(value)->dividedBy(divisor, places).toString(), quotient);
+    }
+    void divisionByZeroThrows() { QVERIFY_THROWS_EXCEPTION(std::domain_error, d("1").dividedBy(0, 2)); }
+
     void tooLargeThrows()
     {
         const Decimal big = *Decimal::fromDouble(1e30);

@@ -263,6 +263,30 @@ Decimal Decimal::truncated(int places) const
     return Decimal(m_units / pow10(m_places - places), places);
 }
 
+Decimal Decimal::dividedBy(qint64 divisor, int places) const
+{
+    if (divisor == 0)
+        throw std::domain_error("Decimal: division by zero");
+    places = std::clamp(places, 0, kMaxPlaces);
+    // units / 10^m_places / divisor as a count of 10^-places: numerator / denominator, rounded.
+    Units numerator = m_units;
+    Units denominator = divisor;
+    if (places >= m_places)
+        numerator = multiplied(numerator, pow10(places - m_places));
+    else
+        denominator = multiplied(denominator, pow10(m_places - places));
+    if (denominator < 0) {
+        numerator = -numerator;
+        denominator = -denominator;
+    }
+    Units quotient = numerator / denominator;
+    const Units remainder = numerator % denominator; // the sign of the numerator
+    const Units twice = (remainder < 0 ? -remainder : remainder) * 2;
+    if (twice > denominator || (twice == denominator && quotient % 2 != 0))
+        quotient += numerator < 0 ? -1 : 1;
+    return Decimal(quotient, places);
+}
+
 qint64 Decimal::toInteger() const
 {
     const Units whole = m_units / pow10(m_places);

@@ -52,6 +52,10 @@ public:
     Decimal roundedHalfEven(int places) const;
     // Cut towards zero to `places` decimals (1.239 -> 1.23, -1.239 -> -1.23).
     Decimal truncated(int places) const;
+    // The quotient by a whole number, rounded to `places` decimals, halves to even (1 / 3 to 4 places is
+    // 0.3333, 0.5 / 4 to 2 places is 0.12). A quotient has no end in general, so the caller says where it
+    // stops. A divisor of 0 throws std::domain_error.
+    Decimal dividedBy(qint64 divisor, int places) const;
     // The whole-number value of a value without decimals.
     qint64 toInteger() const;
 
