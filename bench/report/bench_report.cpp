@@ -1,4 +1,5 @@
-// Builds the passage list grouped by company over 10,000 rows and renders its preview pages.
+// Builds the passage list grouped by company over 10,000 rows and renders its preview pages; then the
+// daily list, whose company column grows where a name needs two lines (one row in ten).
 // Prints figures; asserts nothing about time.
 #include "platform/report/exportfilters.h"
 #include "platform/report/pagepainter.h"
@@ -76,6 +77,34 @@ int main(int argc, char** argv)
     report.save(dir.filePath("liste.frp"));
     const double frpMs = milliseconds(timer);
 
+    MemoryDataSource daily(passages.fieldNames());
+    passages.first();
+    for (int i = 0; passages.atEnd() == false; ++i, passages.next()) {
+        QVariantList row;
+        for (const QString& field : passages.fieldNames())
+            row << passages.value(field);
+        if (i % 10 == 0)
+            row[3] = QStringLiteral("Kuzey Anadolu Gıda Tekstil İnşaat Sanayi Limited Şirketi %1").arg(i);
+        daily.addRow(row);
+    }
+    sources.add("qsorgu", &daily);
+    const ReportTemplate dailyList =
+        ReportTemplate::fromFile(QStringLiteral(YT_REPORTS_DIR "/passage/raporgecis_gunluk.rapor"));
+    timer.restart();
+    const PreparedReport dailyReport = ReportEngine(dailyList, sources).prepare();
+    const double dailyPrepareMs = milliseconds(timer);
+    for (const PreparedPage& page : dailyReport.pages)
+        pixels += PagePainter::toImage(page, 96).width();
+    const double dailyRenderMs = milliseconds(timer);
+    ReportTemplate fixedList = dailyList; // the same list with a column that keeps its height
+    fixedList.findObject(QStringLiteral("dSirket"))->grow = false;
+    fixedList.findObject(QStringLiteral("dSirket"))->wordWrap = false;
+    const PreparedReport fixedReport = ReportEngine(fixedList, sources).prepare();
+    const double fixedPrepareMs = milliseconds(timer);
+    for (const PreparedPage& page : fixedReport.pages)
+        pixels += PagePainter::toImage(page, 96).width();
+    const double fixedRenderMs = milliseconds(timer);
+
     std::printf("report bench: %d rows, %d groups, %d pages\n", rows, companies, report.pageCount());
     std::printf("  template load        %8.1f ms\n", loadMs);
     std::printf("  prepare (layout)     %8.1f ms\n", prepareMs);
@@ -85,6 +114,12 @@ int main(int argc, char** argv)
     std::printf("  export .xls          %8.1f ms\n", xlsMs);
     std::printf("  print to PDF         %8.1f ms\n", pdfMs);
     std::printf("  save .frp            %8.1f ms\n", frpMs);
+    std::printf("daily list, growing company names: %d rows, %d pages\n", rows, dailyReport.pageCount());
+    std::printf("  prepare (layout)     %8.1f ms\n", dailyPrepareMs);
+    std::printf("  render preview pages %8.1f ms  (%.2f ms a page, 96 dpi)\n", dailyRenderMs,
+                dailyReport.pageCount() ? dailyRenderMs / dailyReport.pageCount() : 0.0);
+    std::printf("  the same, names cut  %8.1f ms layout, %.1f ms render, %d pages\n", fixedPrepareMs,
+                fixedRenderMs, fixedReport.pageCount());
     std::printf("  peak memory          %8ld KiB\n", peakKilobytes());
     return pixels > 0 ? 0 : 1;
 }

@@ -68,7 +68,7 @@ bool isText(const LaidItem& item)
 
 } // namespace
 
-void growBand(const Band& band, LaidBand& laid)
+void growBand(const Band& band, LaidBand& laid, FontCache& fonts)
 {
     laid.height = band.height;
     std::vector<double> grown(laid.items.size(), 0.0);
@@ -76,8 +76,9 @@ void growBand(const Band& band, LaidBand& laid)
         const PreparedItem& item = laid.items[i].item;
         if (!band.objects[i].grow || item.text.isEmpty())
             continue;
-        if (!item.text.contains(u'\n') && fitsOneLine(item.text, item.font, item.rect.width()) &&
-            item.rect.height() >= lineHeight(item.font) + 2 * kTextInset)
+        FontCache::Font& font = fonts.of(item.font);
+        if (!item.text.contains(u'\n') && font.fitsLine(item.text, item.rect.width()) &&
+            item.rect.height() >= font.lineHeight() + 2 * kTextInset)
             continue; // the common case, one line that fits, without breaking the text into lines
         const TextLines lines(item.text, item.font, item.rect.width(), true);
         grown[i] = std::max(0.0, grownHeight(lines) - item.rect.height());

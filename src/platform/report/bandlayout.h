@@ -2,6 +2,7 @@
 
 #include "platform/report/preparedreport.h"
 #include "platform/report/reporttemplate.h"
+#include "platform/report/textlines.h"
 
 #include <optional>
 #include <vector>
@@ -39,7 +40,7 @@ struct LaidBand {
 // Grows the band's memos that grow to hold their lines, moves what lies below them down by as much,
 // stretches the memos that keep to the band's bottom, and sets the band's height. items[i] is
 // band.objects[i], laid out at its designed rect.
-void growBand(const Band& band, LaidBand& laid);
+void growBand(const Band& band, LaidBand& laid, FontCache& fonts);
 
 // Splits a band that does not fit at `room` (mm from its top): what lies above the cut stays in `laid`,
 // the rest is returned with its tops from 0. A text across the cut is split between its lines; a

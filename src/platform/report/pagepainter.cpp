@@ -44,23 +44,27 @@ void paintFrame(QPainter& painter, const QRectF& r, const FrameSpec& frame, doub
 
 // A text that fits prints as it always has; wrapped text, and text that does not fit, print through the
 // lines the layout measures, and where they are cut they end in "…".
-void paintText(QPainter& painter, const PreparedItem& item, const QRectF& r)
+void paintText(QPainter& painter, const PreparedItem& item, const QRectF& r, FontCache& fonts)
 {
     painter.setPen(item.color);
-    auto asItStands = [&] {
-        painter.setFont(referenceFont(item.font));
-        const double pad = kTextInset * kReference;
-        painter.drawText(r.adjusted(pad, 0, -pad, 0), int(item.alignment), item.text);
-    };
-    if (!item.wordWrap && !item.text.contains(u'\n') && fitsOneLine(item.text, item.font, item.rect.width()))
-        return asItStands();
+    FontCache::Font& font = fonts.of(item.font);
+    const double pad = kTextInset * kReference;
+    const QRectF inner = r.adjusted(pad, 0, -pad, 0);
+    if (!item.wordWrap && !item.text.contains(u'\n') && font.fitsLine(item.text, item.rect.width())) {
+        painter.setFont(font.font);
+        painter.drawText(inner, int(item.alignment), item.text);
+        return;
+    }
     const TextLines lines(item.text, item.font, item.rect.width(), item.wordWrap);
-    if (!item.wordWrap && lines.fits(item.rect.height()))
-        return asItStands();
+    if (!item.wordWrap && lines.fits(item.rect.height())) {
+        painter.setFont(font.font);
+        painter.drawText(inner, int(item.alignment), item.text);
+        return;
+    }
     lines.paint(painter, r, item.alignment);
 }
 
-void paintItem(QPainter& painter, const PreparedItem& item, double dotsPerMm)
+void paintItem(QPainter& painter, const PreparedItem& item, double dotsPerMm, FontCache& fonts)
 {
     const QRectF r = scaled(item.rect);
     if (item.kind == PreparedItem::Kind::Picture) {
@@ -78,7 +82,7 @@ void paintItem(QPainter& painter, const PreparedItem& item, double dotsPerMm)
     if (item.fill.isValid())
         painter.fillRect(r, item.fill);
     if (!item.text.isEmpty())
-        paintText(painter, item, r);
+        paintText(painter, item, r, fonts);
     paintFrame(painter, r, item.frame, dotsPerMm);
 }
 
@@ -91,9 +95,10 @@ void PagePainter::paint(QPainter& painter, const PreparedPage& page, double dots
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    FontCache fonts; // most texts of a page share a few
     for (const PreparedBand& band : page.bands)
         for (const PreparedItem& item : band.items)
-            paintItem(painter, item, dotsPerMm);
+            paintItem(painter, item, dotsPerMm, fonts);
     painter.restore();
 }
 

@@ -705,7 +705,7 @@ private:
         for (const ReportObject& object : band.objects)
             laid.items.push_back(render(object));
         if (band.grows() && m_canMeasure)
-            growBand(band, laid);
+            growBand(band, laid, m_fonts);
         return laid;
     }
 
@@ -779,10 +779,10 @@ private:
         return laid;
     }
 
-    static void shrinkToFit(PreparedItem& item)
+    void shrinkToFit(PreparedItem& item)
     {
         if (!item.wordWrap && !item.text.contains(u'\n') &&
-            fitsOneLine(item.text, item.font, item.rect.width()))
+            m_fonts.of(item.font).fitsLine(item.text, item.rect.width()))
             return;
         item.font.pointSize =
             fittingPointSize(item.text, item.font, item.rect.size(), item.wordWrap, kSmallestPointSize);
@@ -825,6 +825,7 @@ private:
     std::vector<PendingText> m_pageCountTexts;
     QHash<QString, QImage> m_files;
     const bool m_canMeasure = canMeasureText();
+    FontCache m_fonts;
 
     bool m_finished = false;
     int m_pageNumber = 0;

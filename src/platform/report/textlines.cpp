@@ -131,15 +131,36 @@ void TextLines::paint(QPainter& painter, const QRectF& box, Qt::Alignment alignm
     }
 }
 
-bool fitsOneLine(const QString& text, const FontSpec& font, double boxWidth)
+FontCache::Font& FontCache::of(const FontSpec& spec)
 {
-    const QFontMetricsF metrics(referenceFont(font));
-    return metrics.horizontalAdvance(text) <= (boxWidth - 2 * kTextInset) * kReferenceDotsPerMm + kSlack;
+    for (Font& f : m_fonts)
+        if (f.spec == spec)
+            return f;
+    const QFont font = referenceFont(spec);
+    m_fonts.push_back({spec, font, QFontMetricsF(font), {}});
+    return m_fonts.back();
 }
 
-double lineHeight(const FontSpec& font)
+bool FontCache::Font::fitsLine(const QString& text, double boxWidth)
 {
-    return QFontMetricsF(referenceFont(font)).height() / kReferenceDotsPerMm;
+    const double width = (boxWidth - 2 * kTextInset) * kReferenceDotsPerMm;
+    // Shaping a text costs more than painting it: the sum of its letters' widths answers for most
+    // texts, with room for what kerning may add.
+    double sum = 0;
+    for (QChar c : text) {
+        auto it = advances.find(c);
+        if (it == advances.end())
+            it = advances.insert(c, metrics.horizontalAdvance(c));
+        sum += *it;
+    }
+    if (sum <= width * 0.97)
+        return true;
+    return metrics.horizontalAdvance(text) <= width + kSlack;
+}
+
+double FontCache::Font::lineHeight() const
+{
+    return metrics.height() / kReferenceDotsPerMm;
 }
 
 double fittingPointSize(const QString& text, const FontSpec& font, const QSizeF& box, bool wrap,

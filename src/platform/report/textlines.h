@@ -3,9 +3,12 @@
 #include "platform/report/reporttemplate.h"
 
 #include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QRectF>
 #include <QString>
 
+#include <deque>
 #include <vector>
 
 class QPainter;
@@ -60,10 +63,25 @@ private:
     double m_lineSpacing = 0;     // reference dots, from one line's top to the next
 };
 
-// Whether a text without line breaks fits one line of a box (mm); a cheap test before TextLines.
-bool fitsOneLine(const QString& text, const FontSpec& font, double boxWidth);
-// The height of one line (mm).
-double lineHeight(const FontSpec& font);
+// The fonts of a layout or of a page, each made once, with a cheap test of whether a line fits.
+class FontCache
+{
+public:
+    struct Font {
+        FontSpec spec;
+        QFont font; // at the reference resolution
+        QFontMetricsF metrics;
+        QHash<QChar, double> advances;
+
+        // Whether a text without line breaks fits one line of a box (mm).
+        bool fitsLine(const QString& text, double boxWidth);
+        double lineHeight() const; // mm
+    };
+    Font& of(const FontSpec& spec);
+
+private:
+    std::deque<Font> m_fonts;
+};
 
 // The largest size, in half points from the font's own size down to `smallest`, at which the text
 // fits its box (mm); `smallest` when none does.
