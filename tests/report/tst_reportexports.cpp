@@ -10,6 +10,7 @@
 #include <QImageWriter>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonValue>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -46,6 +47,85 @@ QByteArray readAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// A list whose first row has a company name over three lines: the note below the name moves down with
+// it, the amount beside it stretches.
+PreparedReport grownReport()
+{
+    ReportFixture f;
+    f.addPassage(QStringLiteral("Kuzey Anadolu Gıda Tekstil İnşaat Sanayi ve Dış Ticaret Limited Şirketi"),
+                 QStringLiteral("Ayşe"), 1234.5);
+    f.addPassage(QStringLiteral("Şirket B"), QStringLiteral("Mehmet"), 7);
+    return f.prepareText(QStringLiteral(R"([report]
+title = Büyüyen
+page = A4
+[band masterdata satir]
+height = 10
+dataset = qsorgu
+[memo sirket]
+rect = 0, 0, 40, 6
+text = [qsorgu."SIRKETI"]
+grow = true
+[memo fiyat]
+rect = 60, 0, 30, 10
+text = [qsorgu."FIYAT"]
+format = ,0.00
+stretch = true
+[memo not]
+rect = 0, 6, 40, 4
+text = [qsorgu."ILGILIKISIAD"]
+)"));
+}
+
+// The cells of an exported table, row by row, as the file holds them.
+QList<QStringList> tableOf(const QString& format, const QString& path)
+{
+    QList<QStringList> rows;
+    if (format == "xls") {
+        QProcess reader;
+        reader.start(ReportFixture::python(), {"-c", R"(
+import json, sys, xlrd
+sheet = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)
+print(json.dumps([[("%g" % v) if t == 2 else v for t, v in
+                   ((sheet.cell_type(r, c), sheet.cell_value(r, c)) for c in range(sheet.ncols))]
+                  for r in range(sheet.nrows)]))
+)",
+                                               path});
+        reader.waitForFinished(30000);
+        for (const QJsonValue& row : QJsonDocument::fromJson(reader.readAllStandardOutput()).array())
+            rows << row.toVariant().toStringList();
+    } else if (format == "htm") {
+        QXmlStreamReader xml(readAll(path));
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && xml.name() == QLatin1String("tr"))
+                rows << QStringList();
+            if (xml.isStartElement() && xml.name() == QLatin1String("td"))
+                rows.last() << xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        }
+    } else if (format == "csv") {
+        for (const QString& line : decode1254(readAll(path)).split("\r\n", Qt::SkipEmptyParts))
+            rows << line.split(u';');
+    } else { // rtf: a paragraph per row, cells after tabs; this test's texts need no escapes but Turkish
+        QString text = QString::fromLatin1(readAll(path));
+        QByteArray plain;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] == u'\\' && text.mid(i + 1, 1) == "'") {
+                plain += char(text.mid(i + 2, 2).toInt(nullptr, 16));
+                i += 3;
+            } else {
+                plain += text[i].toLatin1();
+            }
+        }
+        for (const QString& para : decode1254(plain).split("\\par\n"))
+            if (para.contains("\\pard"))
+                rows << para.mid(para.indexOf("\\pard")).section(' ', 1).split("\\tab ");
+    }
+    for (QStringList& row : rows)
+        for (QString& cell : row)
+            cell = cell.trimmed();
+    return rows;
+}
+
 } // namespace
 
 class TestReportExports : public QObject
@@ -60,6 +140,8 @@ private slots:
     void images_data();
     void images();
     void pdf();
+    void grownBand_data();
+    void grownBand();
     void preparedReportRoundTrip();
     void failures_data();
     void failures();
@@ -98,7 +180,7 @@ for path in sys.argv[1:]:
                 for r in range(sheet.nrows)])
 print(json.dumps(out))
 )",
-                            path, large});
+                                           path, large});
     QVERIFY(reader.waitForFinished(30000));
     QVERIFY2(reader.exitCode() == 0, reader.readAllStandardError().constData());
     const QJsonArray books = QJsonDocument::fromJson(reader.readAllStandardOutput()).array();
@@ -260,6 +342,41 @@ void TestReportExports::pdf()
     QVERIFY(first.width() > first.height()); // landscape kept
 }
 
+void TestReportExports::grownBand_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::newRow("xls") << "xls";
+    QTest::newRow("html") << "htm";
+    QTest::newRow("csv") << "csv";
+    QTest::newRow("rtf") << "rtf";
+}
+
+// A grown memo is one cell with its whole text; what it pushed down is the next row.
+void TestReportExports::grownBand()
+{
+    QFETCH(QString, format);
+    const PreparedReport report = grownReport();
+    std::shared_ptr<const ExportFilter> filter;
+    for (const auto& f : standardExportFilters())
+        if (f->extension() == "." + format)
+            filter = f;
+    QVERIFY(filter);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("liste." + format);
+    filter->write(report, path);
+
+    QList<QStringList> rows = tableOf(format, path);
+    for (QStringList& row : rows)
+        row.removeAll(QString());
+    const QString name =
+        QStringLiteral("Kuzey Anadolu Gıda Tekstil İnşaat Sanayi ve Dış Ticaret Limited Şirketi");
+    const bool xls = format == "xls"; // a number stays a number there
+    QCOMPARE(
+        rows,
+        (QList<QStringList>{
+            {name, xls ? "1234.5" : "1.234,50"}, {"Ayşe"}, {"Şirket B", xls ? "7" : "7,00"}, {"Mehmet"}}));
+}
+
 void TestReportExports::preparedReportRoundTrip()
 {
     QTemporaryDir dir;
@@ -268,6 +385,34 @@ void TestReportExports::preparedReportRoundTrip()
     const PreparedReport back = PreparedReport::load(dir.filePath("rapor.frp"));
     QCOMPARE(back.toBytes(), report.toBytes());
     QCOMPARE(ReportFixture::allTexts(back), ReportFixture::allTexts(report));
+
+    // The bands of a list's own header and footer, and a grown band, come back as well.
+    ReportFixture f;
+    f.addPassage("A", "a", 1);
+    const PreparedReport listed = f.prepareText(QStringLiteral(R"([report]
+[band masterheader h]
+height = 5
+[memo hm]
+rect = 0, 0, 50, 5
+text = BORÇLAR
+[band masterdata satir]
+height = 5
+dataset = qsorgu
+[memo d]
+rect = 0, 0, 10, 5
+grow = true
+text = [qsorgu."DEPARTMAN"] [qsorgu."BOLUMADI"] [qsorgu."GRUBU"]
+[band masterfooter f]
+height = 5
+[memo fm]
+rect = 0, 0, 50, 5
+text = [COUNT()]
+)"));
+    listed.save(dir.filePath("liste.frp"));
+    const PreparedReport listedBack = PreparedReport::load(dir.filePath("liste.frp"));
+    QCOMPARE(listedBack.toBytes(), listed.toBytes());
+    QCOMPARE(listedBack.pages.at(0).bands.front().type, BandType::MasterHeader);
+    QCOMPARE(listedBack.pages.at(0).bands.back().type, BandType::MasterFooter);
 
     QFile junk(dir.filePath("bozuk.frp"));
     QVERIFY(junk.open(QIODevice::WriteOnly));

@@ -92,7 +92,7 @@ PreparedReport PreparedReport::fromBytes(const QByteArray& bytes)
             qint32 type = 0;
             qint32 row = 0;
             in >> type >> band.rect >> row;
-            if (type < 0 || type > qint32(BandType::PageFooter))
+            if (type < 0 || type > qint32(BandType::MasterFooter))
                 throw ReportError(QStringLiteral("Rapor dosyası bozuk"));
             band.type = BandType(type);
             band.row = row;
