@@ -65,6 +65,7 @@ private slots:
     void exportCommands();
     void realSaveDialog();
     void emptyPreviewIgnoresExports();
+    void showsTheFirstPageWhileTheRestIsLaidOut_data();
     void showsTheFirstPageWhileTheRestIsLaidOut();
     void saveAndReopen();
     void search_data();
@@ -296,14 +297,27 @@ void TestReportPreview::emptyPreviewIgnoresExports()
     QCOMPARE(asked, 0);
 }
 
+void TestReportPreview::showsTheFirstPageWhileTheRestIsLaidOut_data()
+{
+    QTest::addColumn<QString>("pageFooter");
+    QTest::newRow("page number") << "";
+    QTest::newRow("page number of the count") << "Sayfa : [PAGE#] / [TOTALPAGES#]";
+}
+
 void TestReportPreview::showsTheFirstPageWhileTheRestIsLaidOut()
 {
+    QFETCH(QString, pageFooter);
     ReportFixture f;
     f.addGroupedPassages({30, 20, 5});
-    const ReportTemplate list =
+    ReportTemplate list =
         ReportTemplate::fromFile(ReportFixture::reportsDir() + "/passage/raporgecis_sirket.rapor");
+    if (!pageFooter.isEmpty())
+        list.setMemoText("pfSayfa", pageFooter);
     const PreparedReport whole = f.prepare(list);
     QVERIFY(whole.pageCount() > 1);
+    if (!pageFooter.isEmpty()) // the first page, shown before the count was known, shows it in the end
+        QCOMPARE(ReportFixture::textsOf(whole, "pfSayfa").first(),
+                 QStringLiteral("Sayfa : 1 / %1").arg(whole.pageCount()));
 
     for (const bool exportAtOnce : {false, true}) {
         ReportLayout layout(list, f.sources, ReportFixture::fixedNow());
