@@ -122,7 +122,7 @@ void drainBacklog(QTextStream& out)
     PassReport report;
     QElapsedTimer timer;
     timer.start();
-    engine.pass(world.list, report);
+    passAndWait(engine, world.list, report);
     const double seconds = timer.nsecsElapsed() / 1e9;
 
     yt::db::Query rows(*world.tr, "select count(*) from ISLEM where TARIH = :D");

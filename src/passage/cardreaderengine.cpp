@@ -1,8 +1,7 @@
 #include "passage/cardreaderengine.h"
 
+#include "cardholders/terminalrules.h"
 #include "passage/clearedlogdrain.h"
-#include "passage/enginebookkeeping.h"
-#include "passage/passagegate.h"
 #include "passage/sdkinstances.h"
 #include "platform/terminal/czkem.h"
 
@@ -15,9 +14,10 @@ constexpr int kNoMachine = 4370;
 
 // The records of the loaded log through NextAttRecord. Each fetch passes the machine number the previous
 // record reported and receives the number of this one.
-std::optional<QList<ZkLogRecord>> loadCardLog(CZKEM& zk, int& machine, bool forClear)
+std::optional<QList<ZkLogRecord>> loadCardLog(CZKEM& zk, int n, bool forClear)
 {
     QList<ZkLogRecord> records;
+    int machine = n;
     switch (loadZkLog(zk, machine, forClear)) {
     case ZkLogLoad::Failed:
         return std::nullopt;
@@ -41,44 +41,28 @@ std::optional<QList<ZkLogRecord>> loadCardLog(CZKEM& zk, int& machine, bool forC
 
 } // namespace
 
-void CardReaderEngine::pass(TerminalList& list, PassReport& report)
+void CardReaderEngine::beforeRow()
 {
-    RecordHandler handler(m_context, PassageEngine::ZkCard);
-    serveTerminalRows(
-        list, 1, 9, report, [&](const TerminalRow& row) { serve(row, handler, report); },
-        [this] { m_context.sdk.CurrentMachineNo = kNoMachine; });
+    m_context.sdk.CurrentMachineNo = kNoMachine;
 }
 
-void CardReaderEngine::serve(const TerminalRow& row, RecordHandler& handler, PassReport& report)
+std::unique_ptr<TerminalRound> CardReaderEngine::startRound(const TerminalRow& row)
 {
     const int n = row.number;
-    int& machine = m_context.sdk.CurrentMachineNo;
-    machine = n;
-    CZKEM& zk = *m_context.sdk.zk(n);
-    ZkGate gate(zk);
-    EngineBookkeeping bookkeeping(m_context.transaction);
-    ClearedLogTerminal terminal;
-    terminal.number = n;
-    terminal.load = [&] {
-        machine = n;
-        return loadCardLog(zk, machine, false);
-    };
-    terminal.loadForClear = [&] {
-        machine = n;
-        return loadCardLog(zk, machine, true);
-    };
-    terminal.enable = [&] { zk.EnableMachine(machine, true); };
-    terminal.handle = [&](const ZkLogRecord& r, const std::function<void()>& progress) {
-        if (r.verifyMethod >= 180000)
-            return false;
-        machine = r.reportedMachine;
-        handler.handle(row, r.record, r.reportedMachine, gate, progress, report);
-        return true;
-    };
-    terminal.clear = [&] { return zk.ClearAttLog(machine); };
-    terminal.clearOnlyAfterLoggedRecord = laterGroup(n);
-    terminal.commit = [&] { handler.commit(report); };
-    drainClearedLog(terminal, bookkeeping, m_context.transaction);
+    m_context.sdk.CurrentMachineNo = n;
+    if (!m_context.sdk.link(n).mayTry(TerminalLink::Clock::now()))
+        return nullptr;
+    ZkEngineWay way;
+    way.engine = PassageEngine::ZkCard;
+    way.read = loadCardLog;
+    // Only a terminal the connection pass connects is connected again.
+    const bool zkNetworkRow = cardholders::isZkBrand(row.brand) && !cardholders::isSerialAddress(row.address);
+    way.mayConnect = zkNetworkRow;
+    way.ownsMark = cardholders::isZkBrand(row.brand);
+    way.clearOnlyAfterLoggedRecord = laterGroup(n);
+    way.skipped = [](const ZkLogRecord& r) { return r.verifyMethod >= 180000; };
+    way.logNumber = [](const ZkLogRecord& r) { return r.reportedMachine; };
+    return std::make_unique<ClearedLogRound>(m_context, row, std::move(way));
 }
 
 } // namespace yt::passage

@@ -1,11 +1,10 @@
 #include "passage/clearedlogdrain.h"
 
+#include "passage/connectionpass.h"
 #include "passage/enginebookkeeping.h"
-#include "passage/enginecontext.h"
+#include "passage/sdkinstances.h"
 #include "platform/db/transaction.h"
 #include "platform/terminal/czkem.h"
-
-#include <QScopeGuard>
 
 #include <limits>
 
@@ -14,10 +13,6 @@ namespace yt::passage
 
 namespace
 {
-// A terminal that keeps taking passages while it is drained gets this many further loads in one pass;
-// what comes after them waits for the next pass.
-constexpr int kReloads = 5;
-
 // A user number as the card engine receives it: a whole number, 0 for any other text.
 int markUser(const QString& text)
 {
@@ -68,76 +63,144 @@ ZkLogLoad loadZkLog(CZKEM& zk, int machine, bool forClear)
     return code == 0 && zk.isConnected() ? ZkLogLoad::Empty : ZkLogLoad::Failed;
 }
 
-DrainResult drainClearedLog(const ClearedLogTerminal& terminal, EngineBookkeeping& bookkeeping,
-                            db::Transaction& transaction)
+ClearedLogRound::ClearedLogRound(EngineContext& context, const TerminalRow& row, ZkEngineWay way)
+    : TerminalRound(context, row), m_way(std::move(way)), m_zk(*context.sdk.zk(row.number)),
+      m_worker(*context.sdk.worker(row.number)), m_gate(m_zk, &m_worker)
 {
-    DrainResult result;
-    std::optional<QList<ZkLogRecord>> records = terminal.load();
-    if (!records)
-        return result;
-    result.read = true;
-    DoneMark counted = bookkeeping.done(terminal.number);
+    const bool softwareGate = context.settings && context.settings().softwareGate;
+    m_job = TerminalJob<Read>(m_worker, [zk = &m_zk, row, way = m_way, softwareGate] {
+        const int n = row.number;
+        const bool lost = way.probeLink ? !zk->EnableMachine(n, false) : !zk->isConnected();
+        // A terminal left disabled by a read that broke off is enabled again with its new link.
+        if (lost && way.mayConnect && ConnectionPass::connectZk(*zk, row, softwareGate))
+            zk->EnableMachine(n, true);
+        Read r;
+        r.records = way.read(*zk, n, false);
+        r.linked = zk->isConnected();
+        return r;
+    });
+}
+
+Progress ClearedLogRound::step(PassReport& report)
+{
+    switch (m_stage) {
+    case Stage::Loading:
+        return m_job.ready() ? loaded(m_job.take()) : Progress::Waiting;
+    case Stage::Handling:
+        return handleSlice(report);
+    case Stage::Finishing:
+        return m_job.ready() ? finished(m_job.take()) : Progress::Waiting;
+    }
+    return Progress::Idle;
+}
+
+Progress ClearedLogRound::loaded(Read read)
+{
+    linkFound(read.linked, m_way.ownsMark);
+    if (!read.records)
+        return Progress::Idle;
+    const int n = m_row.number;
+    db::Transaction& transaction = m_context.transaction;
+    EngineBookkeeping bookkeeping(transaction);
+    DoneMark counted = bookkeeping.done(n);
     counted.last = comparableMark(counted.last);
-    if (records->isEmpty()) {
+    if (read.records->isEmpty()) {
         // Nothing stored: nothing to clear, and a count left from a log cleared elsewhere is void.
         if (counted.count != 0) {
-            bookkeeping.setDone(terminal.number, 0);
+            bookkeeping.setDone(n, 0);
             transaction.commitRetaining();
         }
-        return result;
+        return Progress::Idle;
     }
-    const QString atMark = counted.count > 0 && counted.count <= records->size()
-                               ? recordMark(records->at(counted.count - 1))
+    m_records = std::move(*read.records);
+    const QString atMark = counted.count > 0 && counted.count <= m_records.size()
+                               ? recordMark(m_records.at(counted.count - 1))
                                : QString();
-    int done = EngineBookkeeping::firstToHandle(counted, int(records->size()), atMark);
-    if (done != counted.count)
-        bookkeeping.setDone(terminal.number, done);
-    const std::function<void()> commit =
-        terminal.commit ? terminal.commit : [&transaction] { transaction.commitRetaining(); };
-    bool logged = false;
-    for (int load = 0;; ++load) {
-        CommitGroup group(commit);
-        for (qsizetype i = done; i < records->size(); ++i) {
+    m_done = EngineBookkeeping::firstToHandle(counted, int(m_records.size()), atMark);
+    if (m_done != counted.count) {
+        bookkeeping.setDone(n, m_done);
+        transaction.commitRetaining();
+    }
+    m_stage = Stage::Handling;
+    return Progress::Working;
+}
+
+Progress ClearedLogRound::handleSlice(PassReport& report)
+{
+    const int n = m_row.number;
+    RecordHandler handler(m_context, m_way.engine);
+    EngineBookkeeping bookkeeping(m_context.transaction);
+    RecordSlice slice;
+    bool any = false;
+    try {
+        for (; m_done < m_records.size() && slice.open(); slice.recordDone()) {
+            const ZkLogRecord& r = m_records.at(m_done);
             bool marked = false;
             const auto progress = [&] {
                 if (!marked)
-                    bookkeeping.setDone(terminal.number, int(i) + 1, recordMark(records->at(i)));
+                    bookkeeping.setDone(n, m_done + 1, recordMark(r));
                 marked = true;
             };
-            try {
-                logged = terminal.handle(records->at(i), progress) || logged;
-                progress();
-            } catch (...) {
-                // The records before this one are done: their rows and count are kept.
-                group.closeQuietly();
-                throw;
+            if (!m_way.skipped(r)) {
+                handler.handle(m_row, r.record, m_way.logNumber(r), m_gate, progress, report);
+                m_logged = true;
             }
-            done = int(i) + 1;
-            ++result.handled;
-            group.recordDone();
+            progress();
+            ++m_done;
+            any = true;
         }
-        group.close();
-        if (load == kReloads || (terminal.clearOnlyAfterLoggedRecord && !logged))
-            return result;
-        // Just before clearing: whatever arrived while the records were handled. The terminal stays
-        // disabled from this read to the clear, so that no passage is cleared unread; it is enabled
-        // again on every way out.
-        records = terminal.loadForClear();
-        const auto enableAgain = qScopeGuard([&] { terminal.enable(); });
-        if (!records)
-            return result;
-        if (records->size() < done)
-            return result; // cleared by someone else meanwhile; the next pass starts over
-        if (records->size() > done)
-            continue;
-        if (!terminal.clear())
-            return result;
-        break;
+        if (any)
+            handler.commit(report);
+    } catch (const std::exception& error) {
+        // The records before this one are done: their rows and count are kept.
+        commitQuietly(handler, report);
+        report.add(terminalMessage(n, QString::fromLocal8Bit(error.what())));
+        return Progress::Idle;
     }
-    result.cleared = true;
-    bookkeeping.setDone(terminal.number, 0);
-    commit();
-    return result;
+    if (m_done < m_records.size())
+        return Progress::Working;
+    if (m_loads == kReloads || (m_way.clearOnlyAfterLoggedRecord && !m_logged))
+        return Progress::Idle;
+    startFinish();
+    return Progress::Waiting;
+}
+
+void ClearedLogRound::startFinish()
+{
+    // Just before clearing: whatever arrived while the records were handled. The terminal stays
+    // disabled from this read to the clear, so that no passage is cleared unread; it is enabled again
+    // on every way out.
+    m_stage = Stage::Finishing;
+    m_job = TerminalJob<Read>(m_worker, [zk = &m_zk, n = m_row.number, done = m_done, read = m_way.read] {
+        Read r;
+        r.records = read(*zk, n, true);
+        if (r.records && r.records->size() == done) {
+            // The machine number the last record reported (the card engine's terminals 6 to 8).
+            r.cleared = zk->ClearAttLog(r.records->isEmpty() ? n : r.records->constLast().reportedMachine);
+        }
+        zk->EnableMachine(n, true);
+        r.linked = zk->isConnected();
+        return r;
+    });
+}
+
+Progress ClearedLogRound::finished(Read read)
+{
+    linkFound(read.linked, m_way.ownsMark);
+    if (!read.records)
+        return Progress::Idle;
+    if (read.cleared) {
+        EngineBookkeeping(m_context.transaction).setDone(m_row.number, 0);
+        m_context.transaction.commitRetaining();
+        return Progress::Idle;
+    }
+    if (read.records->size() > m_done) {
+        ++m_loads;
+        m_records = std::move(*read.records);
+        m_stage = Stage::Handling;
+        return Progress::Working;
+    }
+    return Progress::Idle; // cleared by someone else meanwhile, or the clear failed
 }
 
 } // namespace yt::passage

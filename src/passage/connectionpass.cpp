@@ -7,6 +7,8 @@
 #include "platform/terminal/czkem.h"
 #include "platform/terminal/sbxpc.h"
 
+#include <memory>
+
 namespace yt::passage
 {
 
@@ -14,6 +16,14 @@ namespace
 {
 const QString kConnected = QStringLiteral("Bağlandı");
 enum class Mark { Untouched, Set, Cleared };
+
+// One call of the pass: made on terminal `worker`'s thread; its result marks row `row`.
+struct PlannedCall {
+    int row = 0;
+    int worker = 0;
+    std::function<bool()> call;
+    bool serial = false; // a serial connection's success is no mark, its failure clears one
+};
 } // namespace
 
 ConnectionPass::ConnectionPass(SdkInstances& sdk, db::Transaction& transaction, bool softwareGate)
@@ -25,84 +35,94 @@ ConnectionResult ConnectionPass::run(TerminalList& list, int deviceType)
 {
     ConnectionResult result;
     result.deviceType = deviceType;
+    QList<Mark> marks(list.rows.size(), Mark::Untouched); // Untouched: no connection was tried
+    std::vector<PlannedCall> planned;
     for (int i = 0; i < list.rows.size(); ++i) {
         list.current = i;
-        TerminalRow& row = list.rows[i];
+        const TerminalRow& row = list.rows[i];
         m_sdk.CurrentMachineNo = 1;
-        Mark mark = Mark::Untouched; // no connection was tried
-        auto tried = [](bool ok) { return ok ? Mark::Set : Mark::Cleared; };
+        const bool gate = m_softwareGate;
         if (cardholders::isSerialAddress(row.address)) {
-            // A serial row always goes to ZK instance 1; its success is no mark, its failure clears one.
-            mark = connectSerial(row) ? Mark::Untouched : Mark::Cleared;
+            // A serial row always goes to ZK instance 1.
+            m_sdk.CurrentComPort = cardholders::serialPortOf(row.address).value_or(0);
+            CZKEM* zk = m_sdk.zk(1);
+            planned.push_back({i, 1,
+                               [zk, port = m_sdk.CurrentComPort, baud = row.baudRate] {
+                                   zk->setCommPort(port);
+                                   return zk->ConnectComPort(port, 1, baud);
+                               },
+                               true});
             result.deviceType = cardholders::isZkBrand(row.brand) ? 1 : 2;
         } else {
             result.deviceType = 1;
-            if (cardholders::isZkBrand(row.brand) && m_sdk.zk(row.number))
-                mark = tried(connectZk(row));
+            if (CZKEM* zk = cardholders::isZkBrand(row.brand) ? m_sdk.zk(row.number) : nullptr)
+                planned.push_back({i, row.number, [zk, row, gate] { return connectZk(*zk, row, gate); }});
         }
         if (row.brand == cardholders::kBrandSmackBio) {
             result.deviceType = 0;
-            if (m_sdk.smackBio(row.number))
-                mark = tried(connectSmackBio(row));
+            if (SBXPC* sb = m_sdk.smackBio(row.number))
+                planned.push_back(
+                    {i, row.number, [sb, row, gate] { return connectSmackBio(*sb, row, gate); }});
         }
         if (row.brand == cardholders::kBrandGoldenKey) {
             result.deviceType = 0;
-            mark = Mark::Set;
+            marks[i] = Mark::Set;
         }
-        if (mark != Mark::Untouched) {
-            setMark(row, mark == Mark::Set);
-            if (mark == Mark::Set)
-                result.connected.append(row.number);
-        }
+    }
+
+    // The terminals are connected at once; calls on one instance keep the rows' order.
+    const auto outcomes = std::make_unique<bool[]>(planned.size());
+    std::vector<std::pair<int, std::function<void()>>> calls;
+    for (size_t k = 0; k < planned.size(); ++k)
+        calls.emplace_back(planned[k].worker, [&planned, &outcomes, k] { outcomes[k] = planned[k].call(); });
+    m_sdk.runAll(calls);
+    for (size_t k = 0; k < planned.size(); ++k) {
+        const PlannedCall& p = planned[k];
+        marks[p.row] = outcomes[k] ? (p.serial ? marks[p.row] : Mark::Set) : Mark::Cleared;
+    }
+
+    for (int i = 0; i < list.rows.size(); ++i) {
+        if (marks[i] == Mark::Untouched)
+            continue;
+        markConnected(m_transaction, list.rows[i], marks[i] == Mark::Set);
+        if (marks[i] == Mark::Set)
+            result.connected.append(list.rows[i].number);
     }
     m_transaction.commitRetaining();
     list.last();
     return result;
 }
 
-bool ConnectionPass::connectSerial(const TerminalRow& row)
+bool ConnectionPass::connectZk(CZKEM& zk, const TerminalRow& row, bool softwareGate)
 {
-    // "COM3" gives 3; only the fourth character counts ("COM10" gives 1).
-    m_sdk.CurrentComPort = cardholders::serialPortOf(row.address).value_or(0);
-    CZKEM* zk = m_sdk.zk(1);
-    zk->setCommPort(m_sdk.CurrentComPort);
-    return zk->ConnectComPort(m_sdk.CurrentComPort, 1, row.baudRate);
-}
-
-bool ConnectionPass::connectZk(const TerminalRow& row)
-{
-    const int n = row.number;
-    CZKEM* zk = m_sdk.zk(n);
-    if (!zk->ConnectNetwork(row.address, row.port.trimmed().toInt()))
+    if (!zk.ConnectNetwork(row.address, row.port.trimmed().toInt()))
         return false;
-    const bool entryGate = m_softwareGate && row.direction == QStringLiteral("Giriş");
-    zk->SetMachineOption(n, 5, entryGate ? 0 : 1);
+    const bool entryGate = softwareGate && row.direction == QStringLiteral("Giriş");
+    zk.SetMachineOption(row.number, 5, entryGate ? 0 : 1);
     return true;
 }
 
-bool ConnectionPass::connectSmackBio(const TerminalRow& row)
+bool ConnectionPass::connectSmackBio(SBXPC& sb, const TerminalRow& row, bool softwareGate)
 {
     const int n = row.number;
-    SBXPC* sb = m_sdk.smackBio(n);
-    if (!sb->OpenLink(n, row.address, row.port.trimmed().toInt(), 0))
+    if (!sb.OpenLink(n, row.address, row.port.trimmed().toInt(), 0))
         return false;
-    sb->SetDoorMode(n, m_softwareGate ? 2 : 3);
+    sb.SetDoorMode(n, softwareGate ? 2 : 3);
     return true;
 }
 
-void ConnectionPass::setMark(TerminalRow& row, bool connected)
+void markConnected(db::Transaction& transaction, TerminalRow& row, bool connected)
 {
     if (connected) {
-        db::Query q(m_transaction, QStringLiteral("UPDATE BAGLANTI SET ACIKLAMA = :MARK WHERE SIRA = :SIRA"));
+        db::Query q(transaction, QStringLiteral("UPDATE BAGLANTI SET ACIKLAMA = :MARK WHERE SIRA = :SIRA"));
         q.bindValue(QStringLiteral("MARK"), kConnected);
         q.bindValue(QStringLiteral("SIRA"), row.number);
         q.execute();
         row.status = kConnected;
         return;
     }
-    // Only the mark is taken away; another text in ACIKLAMA stays.
     db::Query q(
-        m_transaction,
+        transaction,
         QStringLiteral("UPDATE BAGLANTI SET ACIKLAMA = NULL WHERE SIRA = :SIRA AND ACIKLAMA = :MARK"));
     q.bindValue(QStringLiteral("MARK"), kConnected);
     q.bindValue(QStringLiteral("SIRA"), row.number);

@@ -1,7 +1,12 @@
 #include "passage/enginecontext.h"
 
+#include "passage/connectionpass.h"
 #include "passage/passagedecision.h"
+#include "passage/sdkinstances.h"
 #include "platform/db/transaction.h"
+
+#include <chrono>
+#include <thread>
 
 namespace yt::passage
 {
@@ -37,32 +42,101 @@ void serveTerminalRows(TerminalList& list, int first, int last, PassReport& repo
     list.last();
 }
 
-CommitGroup::CommitGroup(std::function<void()> commit) : m_commit(std::move(commit))
-{
-    m_age.start();
-}
-
-void CommitGroup::recordDone()
-{
-    ++m_records;
-    if (m_records >= kRowsPerCommit || m_age.elapsed() >= kCommitInterval)
-        close();
-}
-
-void CommitGroup::close()
-{
-    if (m_records > 0)
-        m_commit();
-    m_records = 0;
-    m_age.restart();
-}
-
-void CommitGroup::closeQuietly()
+void commitQuietly(RecordHandler& handler, PassReport& report)
 {
     try {
-        close();
+        handler.commit(report);
     } catch (...) {
     }
+}
+
+void passAndWait(PollingEngine& engine, TerminalList& list, PassReport& report)
+{
+    engine.pass(list, report);
+    for (Progress p = engine.resume(report); p != Progress::Idle; p = engine.resume(report))
+        if (p == Progress::Waiting)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (engine.callsPending())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+TerminalRound::TerminalRound(EngineContext& context, const TerminalRow& row) : m_context(context), m_row(row)
+{
+    m_context.sdk.link(row.number).inRound = true;
+}
+
+TerminalRound::~TerminalRound()
+{
+    m_context.sdk.link(m_row.number).inRound = false;
+}
+
+void TerminalRound::linkFound(bool linked, bool ownsMark)
+{
+    SdkInstances& sdk = m_context.sdk;
+    sdk.link(m_row.number)
+        .found(linked, TerminalLink::Clock::now(), sdk.firstRetryWait(), sdk.longestRetryWait());
+    const bool shown = m_row.status == QStringLiteral("Bağlandı");
+    if (!ownsMark || shown == linked)
+        return;
+    // Another workstation may hold the row for a moment: the mark is then written at a later round.
+    try {
+        db::SavepointScope savepoint(m_context.transaction, QStringLiteral("BAGLANTI"));
+        markConnected(m_context.transaction, m_row, linked);
+        savepoint.release();
+        m_context.transaction.commitRetaining();
+    } catch (const std::exception&) {
+        return;
+    }
+    if (m_context.terminalsChanged)
+        m_context.terminalsChanged();
+}
+
+void RoundEngine::pass(TerminalList& list, PassReport& report)
+{
+    serveTerminalRows(
+        list, m_first, m_last, report,
+        [&](const TerminalRow& row) {
+            if (m_context.sdk.link(row.number).inRound)
+                return; // this engine or another is still at work there
+            if (std::unique_ptr<TerminalRound> round = startRound(row))
+                m_rounds.push_back(std::move(round));
+        },
+        [this] { beforeRow(); });
+}
+
+Progress RoundEngine::resume(PassReport& report)
+{
+    // One step of the next round that can move; the rounds take turns.
+    for (size_t k = 0; k < m_rounds.size(); ++k) {
+        const size_t i = (m_next + k) % m_rounds.size();
+        Progress p = Progress::Idle;
+        try {
+            p = m_rounds[i]->step(report);
+        } catch (const std::exception& error) {
+            report.add(terminalMessage(m_rounds[i]->terminal(), QString::fromLocal8Bit(error.what())));
+        }
+        if (p == Progress::Waiting)
+            continue;
+        if (p == Progress::Idle)
+            m_rounds.erase(m_rounds.begin() + qsizetype(i));
+        m_next = m_rounds.empty() ? 0 : (p == Progress::Idle ? i : i + 1) % m_rounds.size();
+        return m_rounds.empty() ? Progress::Idle : Progress::Working;
+    }
+    return m_rounds.empty() ? Progress::Idle : Progress::Waiting;
+}
+
+bool RoundEngine::callsPending() const
+{
+    for (int n = m_first; n <= m_last; ++n)
+        if (const TerminalWorker* w = m_context.sdk.worker(n); w && !w->idle())
+            return true;
+    return false;
+}
+
+void RoundEngine::abandon()
+{
+    m_rounds.clear();
+    m_next = 0;
 }
 
 struct RecordHandler::StoredRow {

@@ -43,6 +43,8 @@ struct EngineContext {
     std::function<void(int key)> showPassage = {};
     // The device groups' counts kept across passes; null: each pass counts again.
     DayOccupancy* occupancy = nullptr;
+    // A terminal row's "Bağlandı" mark changed: the terminal list shows it.
+    std::function<void()> terminalsChanged = {};
 };
 
 // What went wrong in a pass, each text once, to be shown after the pass has unwound.
@@ -58,12 +60,86 @@ private:
     QStringList m_messages;
 };
 
-// One pass of an engine over the terminal list (the dispatcher has made the role and reader-kind tests).
+// How much an engine has in hand: nothing, only terminals to hear from, or work for the screen's thread.
+enum class Progress { Idle, Waiting, Working };
+
+// An engine's passes over the terminal list (the dispatcher has made the role and reader-kind tests).
+// A pass walks the list and starts the engine's work on each terminal it serves; the terminals' calls
+// run on their own threads, and resume() carries the work on as the terminals answer, a slice at a
+// time on the screen's thread. Each slice ends with everything it stored committed.
 class PollingEngine
 {
 public:
     virtual ~PollingEngine() = default;
     virtual void pass(TerminalList& list, PassReport& report) = 0;
+    virtual Progress resume(PassReport& report)
+    {
+        Q_UNUSED(report);
+        return Progress::Idle;
+    }
+    // Drops the work in hand (polling was paused): what was done is committed, what was not comes
+    // again at a later pass.
+    virtual void abandon() {}
+    // Terminal calls asked for (gate signals, a confirmation) that have not been made yet.
+    virtual bool callsPending() const { return false; }
+};
+
+// A pass of `engine` carried on until it is done, this thread waiting for the terminals (tests, tools
+// and benchmarks; the program's timer never waits).
+void passAndWait(PollingEngine& engine, TerminalList& list, PassReport& report);
+
+// One engine's work on one terminal, from the first call of a pass to its end. While it lasts no other
+// engine works with that terminal.
+class TerminalRound
+{
+public:
+    TerminalRound(EngineContext& context, const TerminalRow& row);
+    virtual ~TerminalRound();
+    TerminalRound(const TerminalRound&) = delete;
+    TerminalRound& operator=(const TerminalRound&) = delete;
+
+    // Carries the round on as far as it can without waiting for the terminal, at most one slice of
+    // records. Idle when the round is over.
+    virtual Progress step(PassReport& report) = 0;
+    int terminal() const { return m_row.number; }
+
+protected:
+    // What the round found of the terminal's link: the wait before the next try after a failure, and,
+    // when `ownsMark` (a row whose terminal this engine connects), the row's "Bağlandı" mark.
+    void linkFound(bool linked, bool ownsMark);
+
+    EngineContext& m_context;
+    TerminalRow m_row;
+};
+
+// An engine whose work on each terminal is a round: a pass starts a round on every row it serves that
+// no engine is working with, and resume() steps the rounds in turn.
+class RoundEngine : public PollingEngine
+{
+public:
+    void pass(TerminalList& list, PassReport& report) override;
+    Progress resume(PassReport& report) override;
+    void abandon() override;
+    bool callsPending() const override;
+
+protected:
+    RoundEngine(EngineContext& context, int first, int last)
+        : m_context(context), m_first(first), m_last(last)
+    {
+    }
+    // The round for `row`, or null when there is nothing to do there now (a terminal whose link failed
+    // waits out its back-off).
+    virtual std::unique_ptr<TerminalRound> startRound(const TerminalRow& row) = 0;
+    // Runs for every row of a pass before its number is looked at.
+    virtual void beforeRow() {}
+
+    EngineContext& m_context;
+
+private:
+    int m_first;
+    int m_last;
+    std::vector<std::unique_ptr<TerminalRound>> m_rounds;
+    size_t m_next = 0;
 };
 
 // Decides one record and stores its row together with the engine's progress in the transaction; commit()
@@ -99,31 +175,30 @@ private:
     std::vector<StoredRow> m_uncommitted;
 };
 
-// The commits of a run of records: each group of up to kRowsPerCommit records or kCommitInterval
-// milliseconds is committed (with its tails) as one; the last record of a run is committed at once.
-// A forced-write commit costs several synchronous page writes, so a commit per row would hold a
-// terminal's backlog for minutes; a kill inside a group loses nothing, since the rows and the
+// A slice of records on the screen's thread: at most kRowsPerCommit records or kSliceMs milliseconds.
+// Its records are committed (with their tails) as one, and then the event loop has its turn. A
+// forced-write commit costs several synchronous page writes, so a commit per row would hold a
+// terminal's backlog for minutes; a kill inside a slice loses nothing, since the rows and the
 // bookkeeping that covers them were not committed, so the records come again.
 constexpr int kRowsPerCommit = 100;
-constexpr int kCommitInterval = 250; // ms
+constexpr int kSliceMs = 100;
 
-class CommitGroup
+class RecordSlice
 {
 public:
-    explicit CommitGroup(std::function<void()> commit);
-    // One more record is done; commits when the group is full or old enough.
-    void recordDone();
-    // Commits what the group holds.
-    void close();
-    // After a failed record: commits what the group holds and drops a failing commit (the record's
-    // failure is what gets reported).
-    void closeQuietly();
+    RecordSlice() { m_age.start(); }
+    // Room for one more record.
+    bool open() const { return m_records < kRowsPerCommit && m_age.elapsed() < kSliceMs; }
+    void recordDone() { ++m_records; }
 
 private:
-    std::function<void()> m_commit;
     int m_records = 0;
     QElapsedTimer m_age;
 };
+
+// Commits what a slice stored before its failing record; a failing commit is dropped, the record's
+// failure is what gets reported.
+void commitQuietly(RecordHandler& handler, PassReport& report);
 
 // Walks the whole list, making each row current, and serves the rows numbered `first` to `last`. An error
 // while a row is served stops that row only: it is reported and the next row is served. `beforeRow` runs

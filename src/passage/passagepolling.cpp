@@ -6,11 +6,9 @@ namespace yt::passage
 {
 
 PassagePolling::PassagePolling(db::Transaction& transaction, QString logPath, Hooks hooks, QObject* parent)
-    : QObject(parent), m_transaction(transaction),
-      m_hooks(std::move(hooks)), m_context{transaction,      m_sdk,
-                                           m_hooks.settings, std::move(logPath),
-                                           nullptr,          nullptr,
-                                           m_hooks.refreshPassages, m_hooks.showPassage},
+    : QObject(parent), m_transaction(transaction), m_hooks(std::move(hooks)),
+      m_context{transaction, m_sdk,   m_hooks.settings,        std::move(logPath),
+                nullptr,     nullptr, m_hooks.refreshPassages, m_hooks.showPassage},
       m_card(m_context), m_fingerprint(m_context), m_smackBio(m_context)
 {
     m_context.occupancy = &m_occupancy;
@@ -29,8 +27,26 @@ PassagePolling::PassagePolling(db::Transaction& transaction, QString logPath, Ho
     };
     m_dispatcher = std::make_unique<PollingDispatcher>(PollingEngines{&m_card, &m_fingerprint, &m_smackBio},
                                                        m_list, std::move(dispatch));
+    m_context.terminalsChanged = m_hooks.terminalsChanged;
     m_timer.setInterval(500);
     connect(&m_timer, &QTimer::timeout, this, &PassagePolling::tick);
+    m_pump.setSingleShot(true);
+    connect(&m_pump, &QTimer::timeout, this, [this] { schedule(m_dispatcher->resume()); });
+}
+
+void PassagePolling::stop()
+{
+    m_timer.stop();
+    m_pump.stop();
+    m_dispatcher->abandon();
+}
+
+void PassagePolling::schedule(Progress left)
+{
+    if (left == Progress::Working)
+        m_pump.start(0);
+    else if (left == Progress::Waiting)
+        m_pump.start(kWaitingPoll);
 }
 
 PassagePolling::~PassagePolling() = default;
@@ -57,6 +73,7 @@ void PassagePolling::tick()
         return;
     m_polled = false;
     m_dispatcher->tick();
+    schedule(Progress::Waiting);
     const bool moved = !m_hooks.currentRow || m_hooks.currentRow() != m_list.current;
     if (m_polled && moved && m_hooks.setCurrentRow)
         m_hooks.setCurrentRow(m_list.current);

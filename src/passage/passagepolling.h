@@ -15,8 +15,9 @@
 #include <functional>
 #include <memory>
 
-// The main window's terminal polling in one piece: its SDK instances (ZK 1 to 9, SMACKBIO 1 to 8), the
-// start-up connection pass, the three engines, the dispatcher and the 500 ms timer. The main window hands
+// The main window's terminal polling in one piece: its SDK instances (ZK 1 to 9, SMACKBIO 1 to 8) with a
+// thread per terminal for their calls, the start-up connection pass, the three engines, the dispatcher
+// and the 500 ms timer. The main window hands
 // over its transaction and hooks into its own state; the terminal rows are read again before each tick, so
 // rows changed in the terminal records window are polled at once (they are connected at the next start).
 namespace yt::passage
@@ -33,8 +34,9 @@ public:
         std::function<void(int)> setCurrentRow;    // moves the terminal list
         std::function<void(const QString&)> showError; // the one error box
         std::function<bool()> errorBoxOpen;
-        std::function<void()> refreshPassages;    // the passage list, on its first (newest) row
-        std::function<void(int key)> showPassage; // the passage list, on the row with this SIRAKOD
+        std::function<void()> refreshPassages;       // the passage list, on its first (newest) row
+        std::function<void(int key)> showPassage;    // the passage list, on the row with this SIRAKOD
+        std::function<void()> terminalsChanged = {}; // a row's "Bağlandı" mark changed
     };
 
     PassagePolling(db::Transaction& transaction, QString logPath, Hooks hooks, QObject* parent = nullptr);
@@ -49,15 +51,19 @@ public:
     int connectTerminals(bool softwareGate, int deviceType);
 
     void start() { m_timer.start(); }
-    void stop() { m_timer.stop(); }
+    // Stops the timer and drops the engines' work in hand (the program ends).
+    void stop();
     QTimer& timer() { return m_timer; }
 
-    // One tick of the timer.
+    // One tick of the timer. The engines' work goes on between ticks, as the terminals answer.
     void tick();
     // The database event "KAYIT_DEGISTI" was posted `count` times since its last delivery.
     void passagesChanged(int count) { m_occupancy.eventPosted(count); }
 
 private:
+    static constexpr int kWaitingPoll = 10; // ms
+    void schedule(Progress left);
+
     db::Transaction& m_transaction;
     Hooks m_hooks;
     SdkInstances m_sdk;
@@ -69,6 +75,9 @@ private:
     SmackBioEngine m_smackBio;
     std::unique_ptr<PollingDispatcher> m_dispatcher;
     QTimer m_timer;
+    // Carries the engines' work on between ticks: at once while there is work for this thread, every
+    // few milliseconds while only the terminals are to be heard from.
+    QTimer m_pump;
     bool m_polled = false; // the rows were read in this tick
 };
 

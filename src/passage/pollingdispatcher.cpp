@@ -1,5 +1,7 @@
 #include "passage/pollingdispatcher.h"
 
+#include <algorithm>
+
 namespace yt::passage
 {
 
@@ -17,6 +19,12 @@ void PollingDispatcher::tick()
     try {
         const PollingState state = m_hooks.state ? m_hooks.state() : PollingState{};
         m_server = state.server;
+        // An engine the state no longer runs (polling paused, "Ofline") stops where it is.
+        const std::vector<PollingEngine*> running = this->running(state);
+        for (PollingEngine* engine : m_running)
+            if (std::find(running.begin(), running.end(), engine) == running.end())
+                engine->abandon();
+        m_running = running;
         if (state.connectionMode != QLatin1String("Ofline"))
             runEngines(state.deviceType, report);
     } catch (const std::exception& error) {
@@ -24,12 +32,66 @@ void PollingDispatcher::tick()
         report.add(QString::fromLocal8Bit(error.what()));
     }
     m_busy = false;
-    if (!report.isEmpty() && m_hooks.showError) {
-        // Busy again while the box is open, so that ticks under it start no pass.
-        m_busy = true;
-        m_hooks.showError(report.text());
-        m_busy = false;
+    show(report);
+}
+
+Progress PollingDispatcher::resume()
+{
+    if (m_busy || (m_hooks.errorBoxOpen && m_hooks.errorBoxOpen()))
+        return m_running.empty() ? Progress::Idle : Progress::Waiting;
+    PassReport report;
+    Progress left = Progress::Idle;
+    m_busy = true;
+    for (PollingEngine* engine : m_running) {
+        const Progress p = engine->resume(report);
+        left = std::max(left, p);
     }
+    m_busy = false;
+    show(report);
+    return left;
+}
+
+void PollingDispatcher::abandon()
+{
+    for (PollingEngine* engine : m_running)
+        engine->abandon();
+    m_running.clear();
+}
+
+void PollingDispatcher::show(const PassReport& report)
+{
+    if (report.isEmpty() || !m_hooks.showError)
+        return;
+    // Busy while the box is open, so that ticks under it start nothing.
+    m_busy = true;
+    m_hooks.showError(report.text());
+    m_busy = false;
+}
+
+std::vector<PollingEngine*> PollingDispatcher::running(const PollingState& state) const
+{
+    std::vector<PollingEngine*> out;
+    if (state.connectionMode == QLatin1String("Ofline") || !state.server)
+        return out;
+    const auto add = [&out](PollingEngine* engine) {
+        if (engine)
+            out.push_back(engine);
+    };
+    switch (state.deviceType) {
+    case 1:
+        add(m_engines.card);
+        add(m_engines.fingerprint);
+        break;
+    case 2:
+        add(m_engines.smackBio);
+        break;
+    case 4:
+        add(m_engines.card);
+        break;
+    default:
+        break;
+    }
+    return out;
 }
 
 void PollingDispatcher::runEngines(int deviceType, PassReport& report)

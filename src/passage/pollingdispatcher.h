@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 // What the main window's 500 ms timer runs on each tick. Nothing happens when the connection mode is
 // "Ofline". Otherwise AktifCihazTipi picks the engines: 1 the card engine and then the ZK fingerprint
@@ -14,8 +15,11 @@
 // "Parmak İzi Okuyucu", the card engine the first row for "Kart Okuyucu". A pass over all terminals leaves
 // the current row on the last one.
 //
-// A tick never runs inside another (a busy flag), and opens no event loop while the pass runs: the
-// messages of a pass are shown after it has unwound, and no pass starts while that box is open.
+// A tick starts the engines' work on the terminals; resume() carries it on between ticks as the
+// terminals answer, and a tick drops the work of an engine that the new state no longer runs. Neither
+// runs inside the other or inside itself (a busy flag), and neither opens an event loop while the
+// engines work: the messages are shown after the work has unwound, and nothing runs while that box is
+// open.
 namespace yt::passage
 {
 
@@ -45,10 +49,17 @@ public:
     PollingDispatcher(PollingEngines engines, TerminalList& list, Hooks hooks);
 
     void tick();
+    // What is left in hand after one more step of every running engine.
+    Progress resume();
+    // Drops the work in hand (the program ends).
+    void abandon();
     bool busy() const { return m_busy; }
 
 private:
     void runEngines(int deviceType, PassReport& report);
+    // The engines a state runs.
+    std::vector<PollingEngine*> running(const PollingState& state) const;
+    void show(const PassReport& report);
     void runFingerprintReaderEngine(PollingEngine* engine, PassReport& report);
     void runCardEngine(PassReport& report);
 
@@ -57,6 +68,7 @@ private:
     Hooks m_hooks;
     bool m_busy = false;
     bool m_server = false;
+    std::vector<PollingEngine*> m_running;
 };
 
 } // namespace yt::passage

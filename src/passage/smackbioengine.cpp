@@ -1,5 +1,7 @@
 #include "passage/smackbioengine.h"
 
+#include "cardholders/terminalrules.h"
+#include "passage/connectionpass.h"
 #include "passage/passagegate.h"
 #include "passage/sdkinstances.h"
 #include "passage/smackbioinbox.h"
@@ -29,66 +31,141 @@ std::optional<terminal::SbLog> fetchLog(SBXPC& sb, int n)
     return log;
 }
 
-} // namespace
-
-void SmackBioEngine::pass(TerminalList& list, PassReport& report)
+// A SMACKBIO terminal's round: the records an earlier round received are decided first (they need no
+// link), then the terminal is asked for what it holds, which is stored, confirmed to the terminal and
+// decided.
+class SmackBioRound final : public TerminalRound
 {
-    RecordHandler handler(m_context, PassageEngine::SmackBio);
-    serveTerminalRows(list, 1, 8, report, [&](const TerminalRow& row) { serve(row, handler, report); });
-}
+public:
+    SmackBioRound(EngineContext& context, const TerminalRow& row, bool mayFetch)
+        : TerminalRound(context, row), m_sb(*context.sdk.smackBio(row.number)),
+          m_worker(*context.sdk.worker(row.number)), m_gate(m_sb, &m_worker), m_mayFetch(mayFetch)
+    {
+    }
+
+    Progress step(PassReport& report) override
+    {
+        switch (m_stage) {
+        case Stage::DecidingEarlier: {
+            const Progress p = decideSlice(report);
+            if (p != Progress::Idle)
+                return p;
+            if (!m_mayFetch)
+                return Progress::Idle;
+            startFetch();
+            return Progress::Waiting;
+        }
+        case Stage::Fetching:
+            return m_fetch.ready() ? received(m_fetch.take()) : Progress::Waiting;
+        case Stage::Deciding:
+            return decideSlice(report);
+        }
+        return Progress::Idle;
+    }
+
+private:
+    struct Fetched {
+        std::optional<terminal::SbLog> log;
+        bool linked = false;
+    };
+    enum class Stage { DecidingEarlier, Fetching, Deciding };
+
+    void startFetch()
+    {
+        m_stage = Stage::Fetching;
+        // Only a "SMACKBIO" row is linked again, as the connection pass links it.
+        const bool mayConnect =
+            m_row.brand == cardholders::kBrandSmackBio && !cardholders::isSerialAddress(m_row.address);
+        const bool softwareGate = m_context.settings && m_context.settings().softwareGate;
+        m_fetch = TerminalJob<Fetched>(m_worker, [sb = &m_sb, row = m_row, mayConnect, softwareGate] {
+            const int n = row.number;
+            if (!sb->isLinked(n) && mayConnect)
+                ConnectionPass::connectSmackBio(*sb, row, softwareGate);
+            Fetched f;
+            f.log = fetchLog(*sb, n);
+            f.linked = sb->isLinked(n);
+            return f;
+        });
+    }
+
+    Progress received(Fetched fetched)
+    {
+        linkFound(fetched.linked, m_row.brand == cardholders::kBrandSmackBio);
+        if (!fetched.log)
+            return Progress::Idle;
+        const int n = m_row.number;
+        const std::optional<int> last = SmackBioInbox(m_context.transaction).receive(n, *fetched.log);
+        if (!last)
+            return Progress::Idle;
+        m_context.transaction.commitRetaining();
+        // Only now may the terminal forget them; should it not hear it, it hands them out again and
+        // they are known by their places.
+        m_worker.post([sb = &m_sb, n, log = fetched.log->id, number = *last] {
+            sb->ConfirmLogRecords(n, log, number);
+        });
+        m_stage = Stage::Deciding;
+        return Progress::Working;
+    }
+
+    // One slice of the waiting records; Idle when none is left.
+    Progress decideSlice(PassReport& report)
+    {
+        const int n = m_row.number;
+        SmackBioInbox inbox(m_context.transaction);
+        const QList<WaitingRecord> waiting = inbox.waiting(n, kRowsPerCommit);
+        if (waiting.isEmpty())
+            return Progress::Idle;
+        RecordHandler handler(m_context, PassageEngine::SmackBio);
+        RecordSlice slice;
+        try {
+            for (qsizetype i = 0; i < waiting.size() && slice.open(); ++i, slice.recordDone()) {
+                const WaitingRecord& w = waiting.at(i);
+                // The record leaves the inbox in the transaction that stores its row.
+                bool removed = false;
+                const auto progress = [&] {
+                    if (!removed)
+                        inbox.remove(n, w.number);
+                    removed = true;
+                };
+                handler.handle(m_row, w.record, n, m_gate, progress, report);
+                progress();
+            }
+            handler.commit(report);
+        } catch (const std::exception& error) {
+            commitQuietly(handler, report);
+            report.add(terminalMessage(n, QString::fromLocal8Bit(error.what())));
+            m_mayFetch = false;
+            m_stage = Stage::Deciding;
+            return Progress::Idle;
+        }
+        return Progress::Working;
+    }
+
+    SBXPC& m_sb;
+    TerminalWorker& m_worker;
+    SmackBioGate m_gate;
+    bool m_mayFetch;
+    Stage m_stage = Stage::DecidingEarlier;
+    TerminalJob<Fetched> m_fetch;
+};
+
+} // namespace
 
 int SmackBioEngine::pending(int terminal) const
 {
     return SmackBioInbox(m_context.transaction).count(terminal);
 }
 
-void SmackBioEngine::serve(const TerminalRow& row, RecordHandler& handler, PassReport& report)
+std::unique_ptr<TerminalRound> SmackBioEngine::startRound(const TerminalRow& row)
 {
     const int n = row.number;
     m_context.sdk.CurrentMachineNo = n;
-    // What an earlier pass received, even when the terminal cannot be reached now.
-    decideWaiting(row, handler, report);
-    SBXPC& sb = *m_context.sdk.smackBio(n);
-    const std::optional<terminal::SbLog> log = fetchLog(sb, n);
-    if (!log)
-        return;
-    const std::optional<int> last = SmackBioInbox(m_context.transaction).receive(n, *log);
-    if (!last)
-        return;
-    m_context.transaction.commitRetaining();
-    // Only now may the terminal forget them; should it not hear it, it hands them out again and they
-    // are known by their places.
-    sb.ConfirmLogRecords(n, log->id, *last);
-    decideWaiting(row, handler, report);
-}
-
-void SmackBioEngine::decideWaiting(const TerminalRow& row, RecordHandler& handler, PassReport& report)
-{
-    const int n = row.number;
-    SmackBioInbox inbox(m_context.transaction);
-    SmackBioGate gate(*m_context.sdk.smackBio(n));
-    CommitGroup group([&] { handler.commit(report); });
-    for (QList<WaitingRecord> batch = inbox.waiting(n, kRowsPerCommit); !batch.isEmpty();
-         batch = inbox.waiting(n, kRowsPerCommit)) {
-        for (const WaitingRecord& w : batch) {
-            // The record leaves the inbox in the transaction that stores its row.
-            bool removed = false;
-            const auto progress = [&] {
-                if (!removed)
-                    inbox.remove(n, w.number);
-                removed = true;
-            };
-            try {
-                handler.handle(row, w.record, n, gate, progress, report);
-                progress();
-            } catch (...) {
-                group.closeQuietly();
-                throw;
-            }
-            group.recordDone();
-        }
-        group.close();
-    }
+    // A terminal whose link failed is asked again after its wait; what it handed out before is
+    // decided meanwhile.
+    const bool mayFetch = m_context.sdk.link(n).mayTry(TerminalLink::Clock::now());
+    if (!mayFetch && pending(n) == 0)
+        return nullptr;
+    return std::make_unique<SmackBioRound>(m_context, row, mayFetch);
 }
 
 } // namespace yt::passage

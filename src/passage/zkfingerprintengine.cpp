@@ -1,8 +1,7 @@
 #include "passage/zkfingerprintengine.h"
 
+#include "cardholders/terminalrules.h"
 #include "passage/clearedlogdrain.h"
-#include "passage/enginebookkeeping.h"
-#include "passage/passagegate.h"
 #include "passage/sdkinstances.h"
 #include "platform/terminal/czkem.h"
 
@@ -46,36 +45,22 @@ bool ZkFingerprintEngine::skipped(const QString& userNumber, int verifyMethod)
     return !whole;
 }
 
-void ZkFingerprintEngine::pass(TerminalList& list, PassReport& report)
-{
-    RecordHandler handler(m_context, PassageEngine::ZkFingerprint);
-    serveTerminalRows(list, 1, 5, report, [&](const TerminalRow& row) { serve(row, handler, report); });
-}
-
-void ZkFingerprintEngine::serve(const TerminalRow& row, RecordHandler& handler, PassReport& report)
+std::unique_ptr<TerminalRound> ZkFingerprintEngine::startRound(const TerminalRow& row)
 {
     const int n = row.number;
     m_context.sdk.CurrentMachineNo = n;
-    CZKEM& zk = *m_context.sdk.zk(n);
-    if (!zk.EnableMachine(n, false))
-        zk.ConnectNetwork(row.address, row.port.trimmed().toInt());
-
-    ZkGate gate(zk);
-    EngineBookkeeping bookkeeping(m_context.transaction);
-    ClearedLogTerminal terminal;
-    terminal.number = n;
-    terminal.load = [&] { return loadFingerprintLog(zk, n, false); };
-    terminal.loadForClear = [&] { return loadFingerprintLog(zk, n, true); };
-    terminal.enable = [&] { zk.EnableMachine(n, true); };
-    terminal.handle = [&](const ZkLogRecord& r, const std::function<void()>& progress) {
-        if (skipped(r.record.userNumber, r.verifyMethod))
-            return false;
-        handler.handle(row, r.record, n, gate, progress, report);
-        return true;
-    };
-    terminal.clear = [&] { return zk.ClearAttLog(n); };
-    terminal.commit = [&] { handler.commit(report); };
-    drainClearedLog(terminal, bookkeeping, m_context.transaction);
+    if (!m_context.sdk.link(n).mayTry(TerminalLink::Clock::now()))
+        return nullptr;
+    ZkEngineWay way;
+    way.engine = PassageEngine::ZkFingerprint;
+    way.read = loadFingerprintLog;
+    way.probeLink = true;
+    // Every row numbered 1 to 5 is tried as a ZK terminal; a serial address has no network link.
+    way.mayConnect = !cardholders::isSerialAddress(row.address);
+    way.ownsMark = cardholders::isZkBrand(row.brand);
+    way.skipped = [](const ZkLogRecord& r) { return skipped(r.record.userNumber, r.verifyMethod); };
+    way.logNumber = [n](const ZkLogRecord&) { return n; };
+    return std::make_unique<ClearedLogRound>(m_context, row, std::move(way));
 }
 
 } // namespace yt::passage

@@ -139,6 +139,10 @@ void Tfrmmain::createPolling()
             IBISLEM->first();
         }
     };
+    hooks.terminalsChanged = [this] {
+        if (IBBAGLAN->isOpen())
+            IBBAGLAN->refresh();
+    };
     hooks.showPassage = [this](int key) {
         if (IBISLEM->isOpen()) {
             IBISLEM->refresh();
@@ -146,8 +150,8 @@ void Tfrmmain::createPolling()
         }
     };
     const yt::sys::PathMapper paths(yt::app::workstation().dataRoot(), yt::app::workstation().backupRoot());
-    m_polling =
-        std::make_unique<yt::passage::PassagePolling>(*dm->Tr1, paths.passageLogPath(), std::move(hooks), this);
+    m_polling = std::make_unique<yt::passage::PassagePolling>(*dm->Tr1, paths.passageLogPath(),
+                                                              std::move(hooks), this);
     // The timer ticks from the start on every workstation; the dispatcher decides whether a pass runs.
     yt::app::Ending::setStopTimer([this] { m_polling->stop(); });
     m_polling->start();
@@ -231,7 +235,8 @@ void Tfrmmain::buildLayout()
 
     QFrame* grid = placeholder(QStringLiteral("pnlGrid"), central);
     column->addWidget(grid, 1);
-    m_passageView = new PassageView(*dm->Tr1, IBISLEM, IBBAGLAN, m_title, {photo, fields, terminals, grid}, this);
+    m_passageView =
+        new PassageView(*dm->Tr1, IBISLEM, IBBAGLAN, m_title, {photo, fields, terminals, grid}, this);
     setCentralWidget(central);
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
 }
@@ -251,8 +256,9 @@ void Tfrmmain::buildCommands()
             const QString id = komut.id;
             handler = [this, id] { yt::app::ErrorBox::guard([this, id] { runCommand(id); }); };
         }
-        const QString where =
-            !komut.kategori.isEmpty() ? komut.kategori : onNoBar ? cubuksuzKategori() : category;
+        const QString where = !komut.kategori.isEmpty() ? komut.kategori
+                              : onNoBar                 ? cubuksuzKategori()
+                                                        : category;
         m_commands->add(komut.id, komut.caption, where, handler);
         const bool available = steps.kapat || !steps.adres.isEmpty() || steps.islevsiz ||
                                (!steps.pencere.isEmpty() && WindowFactory::has(steps.pencere)) ||
@@ -322,7 +328,7 @@ void Tfrmmain::launch(const AnaKomut& komut)
         launch.prepare([this] {
             // The links closed before a terminal tool stay closed until the next start.
             for (int n : {1, 2})
-                m_polling->sdk().smackBio(n)->CloseLink();
+                m_polling->sdk().run(n, [sb = m_polling->sdk().smackBio(n)] { sb->CloseLink(); });
         });
     for (const QString& statement : komut.hazirlik)
         launch.prepare([statement] {

@@ -11,8 +11,10 @@
 #include "support/testdatabase.h"
 
 #include <QFile>
+
 #include <QStringDecoder>
 #include <QTest>
+#include <algorithm>
 
 using namespace yt::passage;
 using yt::db::Query;
@@ -74,6 +76,8 @@ EngineWorld::EngineWorld(const QString& addressBase, const QList<Terminal>& term
         addTerminalRow(t);
     tr->commitRetaining();
     reloadRows();
+    // A terminal whose link failed is tried again at once (the waits have their own test).
+    sdk.setRetryWaits(std::chrono::milliseconds(0), std::chrono::milliseconds(0));
     const yt::sys::PathMapper paths(root.path(), root.filePath(QStringLiteral("yedekleme")));
     context.reset(new EngineContext{
         *tr, sdk, [this] { return settings; }, paths.passageLogPath(), nullptr, nullptr, {}});
@@ -210,6 +214,15 @@ int EngineWorld::passageRows(const QString& where)
     q.execute();
     q.next();
     return q.value(0).toInt();
+}
+
+QStringList EngineWorld::logLinesByTerminal() const
+{
+    QStringList lines = logLines();
+    std::stable_sort(lines.begin(), lines.end(), [](const QString& a, const QString& b) {
+        return a.section(QLatin1Char(','), 0, 0).toInt() < b.section(QLatin1Char(','), 0, 0).toInt();
+    });
+    return lines;
 }
 
 QStringList EngineWorld::logLines() const

@@ -64,6 +64,9 @@ public:
 
     int passageRows(const QString& where = QString());
     QStringList logLines() const;
+    // The log lines terminal by terminal, each terminal's in their order: the terminals are read at once,
+    // so the order between them is the order in which they answered.
+    QStringList logLinesByTerminal() const;
 
     yt::emulator::Emulator emulator;
     yt::testsupport::TempDataRoot root;

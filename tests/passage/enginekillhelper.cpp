@@ -48,7 +48,7 @@ int main(int argc, char** argv)
     for (int pass = 0; pass < 1000; ++pass) {
         PassReport report;
         list.first();
-        engine->pass(list, report);
+        passAndWait(*engine, list, report);
         if (!report.isEmpty()) {
             std::fprintf(stderr, "%s\n", qPrintable(report.text()));
             return 1;

@@ -11,6 +11,7 @@ public:
     void printEngineTicket(const yt::passage::EngineTicket& ticket) override
     {
         journal << QStringLiteral("engine ticket %1").arg(ticket.row.cardNumber);
+        lastTicketTerminal = ticket.row.terminalName;
         if (onEngineTicket)
             onEngineTicket();
     }
@@ -18,5 +19,6 @@ public:
     void refresh() override { journal << QStringLiteral("balance panel"); }
 
     QStringList journal;
+    QString lastTicketTerminal; // TUR1 of the last engine ticket
     std::function<void()> onEngineTicket;
 };

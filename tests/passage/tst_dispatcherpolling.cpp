@@ -43,7 +43,7 @@ void TestDispatcherPolling::ticksOverTheRows()
     world.present(2, 5, "2024-06-05T12:10:00");
     windowRow = 0;
     polling.tick(); // the card engine reads both rows, then the fingerprint engine sees a fingerprint row
-    QCOMPARE(world.passageRows(), 2);
+    QTRY_COMPARE(world.passageRows(), 2);
     QCOMPARE(windowRow, 1);
 
     // A row added meanwhile is polled at once (it has no link until the next start: nothing to read).

@@ -157,13 +157,13 @@ void TestEngineFaults::terminalLostInThePass()
         world.setFault(2, "unreachable");
     else
         outputs.onEngineTicket = [&] {
-            if (world.list.current == 1 && world.storedOnTerminal(2) == 4)
+            if (outputs.lastTicketTerminal == QLatin1String("Cihaz 2") && world.storedOnTerminal(2) == 4)
                 world.setFault(2, "unreachable");
         };
 
     ZkFingerprintEngine engine(*world.context);
     PassReport report;
-    engine.pass(world.list, report);
+    passAndWait(engine, world.list, report);
     QCOMPARE(world.passageRows("TUR1 = 'Cihaz 1'"), 4);
     QCOMPARE(world.passageRows("TUR1 = 'Cihaz 3'"), 4);
     // A lost terminal keeps its log: nothing done is cleared away unstored.
@@ -173,7 +173,7 @@ void TestEngineFaults::terminalLostInThePass()
     outputs.onEngineTicket = {};
     world.setFault(2, "reachable");
     presentMany(world, 2, 2, 10);
-    engine.pass(world.list, report);
+    passAndWait(engine, world.list, report);
     QCOMPARE(world.passageRows("TUR1 = 'Cihaz 2'"), 6);
     QCOMPARE(world.storedOnTerminal(2), 0);
     QCOMPARE(duplicates(world), 0);
@@ -190,7 +190,7 @@ void TestEngineFaults::slowTerminal()
     world.setFault(1, "slow 300"); // below the call's time limit
     ZkFingerprintEngine engine(*world.context);
     PassReport report;
-    engine.pass(world.list, report);
+    passAndWait(engine, world.list, report);
     QVERIFY2(report.isEmpty(), qPrintable(report.text()));
     QCOMPARE(world.passageRows(), 6);
     QCOMPARE(world.storedOnTerminal(1), 0);
@@ -199,11 +199,11 @@ void TestEngineFaults::slowTerminal()
     world.setFault(1, "slow 2500");
     presentMany(world, 1, 2, 20);
     presentMany(world, 2, 2, 20);
-    engine.pass(world.list, report);
+    passAndWait(engine, world.list, report);
     QCOMPARE(world.passageRows("TUR1 = 'Cihaz 2'"), 5);
     world.setFault(1, "none");
-    engine.pass(world.list, report);
-    engine.pass(world.list, report);
+    passAndWait(engine, world.list, report);
+    passAndWait(engine, world.list, report);
     QCOMPARE(world.passageRows("TUR1 = 'Cihaz 1'"), 5);
     QCOMPARE(duplicates(world), 0);
 }
@@ -218,14 +218,14 @@ void TestEngineFaults::impossibleDate()
     world.present(1, 5, "2024-06-05T12:02:00");
     ZkFingerprintEngine engine(*world.context);
     PassReport report;
-    engine.pass(world.list, report);
+    passAndWait(engine, world.list, report);
     QCOMPARE(report.messages().size(), 1);
     QVERIFY2(report.text().startsWith("Cihaz 1: "), qPrintable(report.text()));
     QCOMPARE(world.passageRows(), 2);
     QCOMPARE(world.storedOnTerminal(1), 0);
     // Reported once: the record is done and gone.
     PassReport next;
-    engine.pass(world.list, next);
+    passAndWait(engine, world.list, next);
     QVERIFY(next.isEmpty());
 }
 
@@ -246,7 +246,7 @@ void TestEngineFaults::databaseRefusesForAMoment()
 
     ZkFingerprintEngine engine(*world.context);
     PassReport report;
-    engine.pass(world.list, report);
+    passAndWait(engine, world.list, report);
     QCOMPARE(report.messages().size(), 1);
     QVERIFY2(report.text().startsWith("Cihaz 1: "), qPrintable(report.text()));
     QCOMPARE(world.passageRows("TUR1 = 'Cihaz 1'"), 0);
@@ -255,7 +255,7 @@ void TestEngineFaults::databaseRefusesForAMoment()
 
     lock.rollback();
     PassReport next;
-    engine.pass(world.list, next);
+    passAndWait(engine, world.list, next);
     QVERIFY2(next.isEmpty(), qPrintable(next.text()));
     QCOMPARE(world.passageRows(), 6);
     QCOMPARE(world.storedOnTerminal(1), 0);
@@ -283,7 +283,7 @@ void TestEngineFaults::cardHolderLookupFails()
     }
     CardReaderEngine engine(*world.context);
     PassReport report;
-    engine.pass(world.list, report);
+    passAndWait(engine, world.list, report);
     QCOMPARE(report.messages().size(), 2);
     QCOMPARE(world.logLines(), QStringList{"6,000005,Giriş,05.06.2024,12:06:00"});
     QCOMPARE(world.passageRows(), 0);
@@ -304,7 +304,7 @@ void TestEngineFaults::smackBioRecordsWaitForTheDatabase()
     refuseRowsOf(world, 7);
     SmackBioEngine engine(*world.context);
     PassReport report;
-    engine.pass(world.list, report);
+    passAndWait(engine, world.list, report);
     QCOMPARE(report.messages().size(), 1);
     QCOMPARE(world.passageRows(), 1);
     QCOMPARE(world.storedOnTerminal(1), 0);
@@ -312,7 +312,7 @@ void TestEngineFaults::smackBioRecordsWaitForTheDatabase()
 
     acceptRowsAgain(world);
     PassReport next;
-    engine.pass(world.list, next);
+    passAndWait(engine, world.list, next);
     QVERIFY2(next.isEmpty(), qPrintable(next.text()));
     QCOMPARE(world.passageRows(), 3);
     QCOMPARE(engine.pending(1), 0);
@@ -341,7 +341,7 @@ void TestEngineFaults::backlogRefusedHalfway()
 
     ZkFingerprintEngine engine(*world.context);
     PassReport report;
-    engine.pass(world.list, report);
+    passAndWait(engine, world.list, report);
     QCOMPARE(report.messages().size(), 1);
     QCOMPARE(world.passageRows(), kRefused - 1);
     QCOMPARE(EngineBookkeeping(*world.tr).done(1).count, kRefused - 1);
@@ -351,7 +351,7 @@ void TestEngineFaults::backlogRefusedHalfway()
 
     acceptRowsAgain(world);
     PassReport next;
-    engine.pass(world.list, next);
+    passAndWait(engine, world.list, next);
     QVERIFY2(next.isEmpty(), qPrintable(next.text()));
     QCOMPARE(world.passageRows(), kRecords);
     QCOMPARE(world.storedOnTerminal(1), 0);
@@ -375,7 +375,7 @@ void TestEngineFaults::ticketWithoutPrinter()
 
     CardReaderEngine engine(*world.context);
     PassReport report;
-    engine.pass(world.list, report);
+    passAndWait(engine, world.list, report);
     QCOMPARE(report.messages(), QStringList{"Cihaz 1: Yazıcı bulunamadı."});
     QCOMPARE(world.passageRows(), 2);
     QCOMPARE(world.events(1).count("gate 1"), 2);
@@ -420,7 +420,7 @@ void TestEngineFaults::passageBetweenTheLastLoadAndTheClear()
     });
     const std::unique_ptr<PollingEngine> polling = makeEngine(engine, *world.context);
     PassReport report;
-    polling->pass(world.list, report);
+    passAndWait(*polling, world.list, report);
     park.setCallObserver({});
     QVERIFY2(report.isEmpty(), qPrintable(report.text()));
     QCOMPARE(shown.load(), 1);
@@ -430,7 +430,7 @@ void TestEngineFaults::passageBetweenTheLastLoadAndTheClear()
     QVERIFY(park.with(address, 4370, [](yt::terminal::TerminalPark::Terminal* t) { return t->zk.enabled; }));
 
     world.present(terminal, 6, "2024-06-05T12:30:00");
-    polling->pass(world.list, report);
+    passAndWait(*polling, world.list, report);
     QCOMPARE(world.passageRows(), 3);
 }
 
@@ -454,15 +454,15 @@ void TestEngineFaults::logClearedBehindTheCount()
     world.setFault(1, "fail clearAttLog");
     ZkFingerprintEngine engine(*world.context);
     PassReport report;
-    engine.pass(world.list, report);
+    passAndWait(engine, world.list, report);
     QCOMPARE(world.passageRows(), earlier);
     QCOMPARE(EngineBookkeeping(*world.tr).done(1).count, earlier);
     world.setFault(1, "none");
     QVERIFY(world.sdk.zk(1)->ClearAttLog(1)); // the clear that did happen at the terminal
     presentMany(world, 1, earlier + 1, 60);
 
-    engine.pass(world.list, report);
-    engine.pass(world.list, report);
+    passAndWait(engine, world.list, report);
+    passAndWait(engine, world.list, report);
     QCOMPARE(world.passageRows(), 2 * earlier + 1);
     QCOMPARE(world.storedOnTerminal(1), 0);
     QCOMPARE(duplicates(world), 0);
@@ -481,7 +481,7 @@ void TestEngineFaults::markOfAnEarlierVersion()
     world.tr->commitRetaining();
     ZkFingerprintEngine engine(*world.context);
     PassReport report;
-    engine.pass(world.list, report);
+    passAndWait(engine, world.list, report);
     QCOMPARE(world.passageRows(), 2);
     QCOMPARE(world.storedOnTerminal(1), 0);
 }
@@ -512,14 +512,14 @@ void TestEngineFaults::bothZkEnginesOnOneTerminal()
     PollingEngine& first = cardFirst ? static_cast<PollingEngine&>(card) : fingerprint;
     PollingEngine& second = cardFirst ? static_cast<PollingEngine&>(fingerprint) : card;
     PassReport report;
-    first.pass(world.list, report);
+    passAndWait(first, world.list, report);
     QCOMPARE(report.messages().size(), 1);
     QCOMPARE(world.passageRows(), 3);
     QCOMPARE(world.storedOnTerminal(2), 6);
 
     acceptRowsAgain(world);
     PassReport next;
-    second.pass(world.list, next);
+    passAndWait(second, world.list, next);
     QVERIFY2(next.isEmpty(), qPrintable(next.text()));
     QCOMPARE(world.passageRows(), 6);
     QCOMPARE(world.storedOnTerminal(2), 0);
@@ -596,7 +596,7 @@ void TestEngineFaults::killedInThePass()
     const std::unique_ptr<PollingEngine> restarted = makeEngine(engine, context);
     PassReport report;
     for (int i = 0; i < 3; ++i)
-        restarted->pass(world.list, report);
+        passAndWait(*restarted, world.list, report);
     QVERIFY2(report.isEmpty(), qPrintable(report.text()));
     QCOMPARE(world.storedOnTerminal(1), 0);
     QCOMPARE(world.storedOnTerminal(other), 0);

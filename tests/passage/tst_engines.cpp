@@ -50,7 +50,7 @@ private slots:
     void skipRules();
     void tailOrder_data();
     void tailOrder();
-    void capacityWithinOnePass();
+    void capacityMovesWithTheRows();
 };
 
 void TestEngines::fingerprintPass()
@@ -73,14 +73,14 @@ void TestEngines::fingerprintPass()
 
     ZkFingerprintEngine engine(*world.context);
     PassReport report;
-    engine.pass(world.list, report);
+    passAndWait(engine, world.list, report);
     QVERIFY2(report.isEmpty(), qPrintable(report.text()));
     QCOMPARE(world.list.current, 3);
-    QCOMPARE(world.logLines(), (QStringList{"1,000005,Giriş,05.06.2024,12:00:07,Ayşe Test",
-                                            "1,000099,Giriş,05.06.2024,12:01:00, ",
-                                            "1,000006,Giriş,05.06.2024,12:02:00,Veli Test",
-                                            "3,000006,Giriş,05.06.2024,12:03:00,Veli Test"}));
-    QCOMPARE(column(world, "select TUR1, PARMAKIZINO, GELISSAAT, ACIKLAMA from ISLEM order by SIRAKOD"),
+    QCOMPARE(world.logLinesByTerminal(), (QStringList{"1,000005,Giriş,05.06.2024,12:00:07,Ayşe Test",
+                                                      "1,000099,Giriş,05.06.2024,12:01:00, ",
+                                                      "1,000006,Giriş,05.06.2024,12:02:00,Veli Test",
+                                                      "3,000006,Giriş,05.06.2024,12:03:00,Veli Test"}));
+    QCOMPARE(column(world, "select TUR1, PARMAKIZINO, GELISSAAT, ACIKLAMA from ISLEM order by TUR1, SIRAKOD"),
              (QStringList{"Cihaz 1|5|12:00:07|Giriş İzni Verildi Teşekkürler",
                           "Cihaz 1|6|12:02:00|Giriş İzni Verildi Teşekkürler",
                           "Cihaz 3|6|12:03:00|Giriş İzni Verildi Teşekkürler"}));
@@ -92,7 +92,7 @@ void TestEngines::fingerprintPass()
     QCOMPARE(EngineBookkeeping(*world.tr).done(1).count, 0);
 
     // Nothing new: nothing stored again.
-    engine.pass(world.list, report);
+    passAndWait(engine, world.list, report);
     QCOMPARE(world.passageRows(), 3);
 }
 
@@ -114,15 +114,15 @@ void TestEngines::cardPass()
 
     CardReaderEngine engine(*world.context);
     PassReport report;
-    engine.pass(world.list, report);
+    passAndWait(engine, world.list, report);
     QVERIFY2(report.isEmpty(), qPrintable(report.text()));
-    QCOMPARE(world.logLines(),
+    QCOMPARE(world.logLinesByTerminal(),
              (QStringList{"1,000005,Giriş,05.06.2024,12:05:00,Ayşe Test",
                           "3,000006,Giriş,05.06.2024,12:06:00,Veli Test",
                           "6,000099,Giriş,05.06.2024,12:07:00", "6,000006,Giriş,05.06.2024,12:08:00"}));
     QCOMPARE(column(world,
                     "select TUR1, ISLEMTIPI, coalesce(GELISSAAT, CIKISSAAT), FIYAT, ACIKLAMA from ISLEM "
-                    "order by SIRAKOD"),
+                    "order by TUR1, SIRAKOD"),
              (QStringList{"Cihaz 1|Giriş|12:05:00|10|Giriş İzni Verildi Teşekkürler",
                           "Cihaz 3|Çıkış|12:06:00|0|Çıkış İzni Verildi Teşekkürler",
                           "Cihaz 6|Giriş|12:08:00|10|Giriş İzni Verildi Teşekkürler"}));
@@ -152,12 +152,14 @@ void TestEngines::cardTerminalReportsItsMachineNumber()
     world.present(7, 5, "2024-06-05T12:07:00");
     CardReaderEngine engine(*world.context);
     PassReport report;
-    engine.pass(world.list, report);
+    passAndWait(engine, world.list, report);
     QVERIFY2(report.isEmpty(), qPrintable(report.text()));
-    QCOMPARE(world.logLines(), (QStringList{"1,000005,Giriş,05.06.2024,12:01:00,Ayşe Test",
-                                            "1,000005,Giriş,05.06.2024,12:03:00,Ayşe Test",
-                                            "1,000005,Giriş,05.06.2024,12:07:00"}));
-    QCOMPARE(column(world, "select TUR1 from ISLEM order by SIRAKOD"),
+    QStringList lines = world.logLines();
+    lines.sort();
+    QCOMPARE(lines, (QStringList{"1,000005,Giriş,05.06.2024,12:01:00,Ayşe Test",
+                                 "1,000005,Giriş,05.06.2024,12:03:00,Ayşe Test",
+                                 "1,000005,Giriş,05.06.2024,12:07:00"}));
+    QCOMPARE(column(world, "select TUR1 from ISLEM order by TUR1, SIRAKOD"),
              (QStringList{"Cihaz 1", "Cihaz 3", "Cihaz 7"}));
     for (int n : {1, 3, 7})
         QCOMPARE(world.storedOnTerminal(n), 0);
@@ -189,12 +191,12 @@ void TestEngines::cardLaterGroupClearing()
     world.appendZkRecord(terminal, user, verify, {2024, 6, 5, 12, 0, 0});
     CardReaderEngine engine(*world.context);
     PassReport report;
-    engine.pass(world.list, report);
+    passAndWait(engine, world.list, report);
     QCOMPARE(world.storedOnTerminal(terminal), leftOnTerminal);
     QCOMPARE(world.passageRows(), 0);
     // A kept record is counted done: the next pass neither logs nor stores it again.
     const int lines = int(world.logLines().size());
-    engine.pass(world.list, report);
+    passAndWait(engine, world.list, report);
     QCOMPARE(world.logLines().size(), lines);
 }
 
@@ -218,12 +220,12 @@ void TestEngines::smackBioPass()
 
     SmackBioEngine engine(*world.context);
     PassReport report;
-    engine.pass(world.list, report);
+    passAndWait(engine, world.list, report);
     QVERIFY2(report.isEmpty(), qPrintable(report.text()));
-    QCOMPARE(world.logLines(), (QStringList{"1,000005,Giriş,05.06.2024,12:00:00,Ayşe Test",
-                                            "1,000007,Giriş,05.06.2024,12:00:30, ",
-                                            "2,000006,Giriş,05.06.2024,12:01:00,Veli Test"}));
-    QCOMPARE(column(world, "select TUR1, ISLEMTIPI, FIYAT, ACIKLAMA from ISLEM order by SIRAKOD"),
+    QCOMPARE(world.logLinesByTerminal(), (QStringList{"1,000005,Giriş,05.06.2024,12:00:00,Ayşe Test",
+                                                      "1,000007,Giriş,05.06.2024,12:00:30, ",
+                                                      "2,000006,Giriş,05.06.2024,12:01:00,Veli Test"}));
+    QCOMPARE(column(world, "select TUR1, ISLEMTIPI, FIYAT, ACIKLAMA from ISLEM order by TUR1, SIRAKOD"),
              (QStringList{"Cihaz 1|Giriş|10|Giriş İzni Verildi Teşekkürler",
                           "Cihaz 2|Çıkış|0|Çıkış İzni Verildi Teşekkürler"}));
     QCOMPARE(world.events(1), (QStringList{"door 2", "door 3", "door 2"}));
@@ -231,7 +233,7 @@ void TestEngines::smackBioPass()
     QCOMPARE(world.storedOnTerminal(1), 0); // handed out, never cleared
     QCOMPARE(world.storedOnTerminal(9), 1); // row 9 is never read
     QCOMPARE(engine.pending(1), 0);
-    engine.pass(world.list, report);
+    passAndWait(engine, world.list, report);
     QCOMPARE(world.passageRows(), 2);
 }
 
@@ -279,7 +281,7 @@ void TestEngines::skipRules()
         world.appendZkRecord(1, user, verify, noon);
     const std::unique_ptr<PollingEngine> e = makeEngine(kind, *world.context);
     PassReport report;
-    e->pass(world.list, report);
+    passAndWait(*e, world.list, report);
     QVERIFY2(report.isEmpty(), qPrintable(report.text()));
     QCOMPARE(world.logLines().size(), logged ? 1 : 0);
     QCOMPARE(world.passageRows(), logged ? 1 : 0);
@@ -332,14 +334,14 @@ void TestEngines::tailOrder()
     world.present(terminal, 5);
     PassReport report;
     const std::unique_ptr<PollingEngine> e = makeEngine(kind, *world.context);
-    e->pass(world.list, report);
+    passAndWait(*e, world.list, report);
     QVERIFY2(report.isEmpty(), qPrintable(report.text()));
     QCOMPARE(outputs.journal, journal);
 }
 
-void TestEngines::capacityWithinOnePass()
+void TestEngines::capacityMovesWithTheRows()
 {
-    // Group G1 holds 3 and one counted entry of the day is stored before the pass. The rows the pass
+    // Group G1 holds 3 and one counted entry of the day is stored before the passes. The rows the engine
     // stores move the count: two entries fill the group, an exit frees a place, the next entry takes it
     // and the one after is refused.
     EngineWorld world(kBase, {{1, kZk, kFingerprintReader, "Giriş"},
@@ -354,15 +356,17 @@ void TestEngines::capacityWithinOnePass()
     world.tr->commitRetaining();
     world.settings.capacityTest = true;
     world.connectAll();
-    world.present(1, 5, "2024-06-05T12:00:00");
-    world.present(1, 6, "2024-06-05T12:01:00");
-    world.present(2, 5, "2024-06-05T12:02:00");
-    world.present(3, 7, "2024-06-05T12:03:00");
-    world.present(3, 8, "2024-06-05T12:04:00");
-
+    // The terminals answer in their own time: one after the other, so that the order is known.
     ZkFingerprintEngine engine(*world.context);
     PassReport report;
-    engine.pass(world.list, report);
+    world.present(1, 5, "2024-06-05T12:00:00");
+    world.present(1, 6, "2024-06-05T12:01:00");
+    passAndWait(engine, world.list, report);
+    world.present(2, 5, "2024-06-05T12:02:00");
+    passAndWait(engine, world.list, report);
+    world.present(3, 7, "2024-06-05T12:03:00");
+    world.present(3, 8, "2024-06-05T12:04:00");
+    passAndWait(engine, world.list, report);
     QVERIFY2(report.isEmpty(), qPrintable(report.text()));
     QCOMPARE(column(world, "select PARMAKIZINO, ISLEMTIPI, ACIKLAMA, DURUM from ISLEM where SIRAKOD > 1 "
                            "order by SIRAKOD"),
