@@ -1,12 +1,15 @@
 // The passage engines end to end over played terminals on loopback: a backlog of 10,000 stored records
-// drained from one ZK terminal (fetched, decided, stored and committed), and the timer's
-// idle tick with nine reachable terminals that hold nothing.
+// drained from one ZK terminal (fetched, decided, stored and committed); the screen thread's share of an
+// idle tick with nine reachable terminals that hold nothing; and a terminal that answers every call in
+// 2.5 s beside a healthy one, with the main window's timer: how soon the healthy terminal's passages are
+// stored and how long the screen's thread is held at most.
 
 #include "benchfixture.h"
 #include "emulator.h"
 
 #include "passage/cardreaderengine.h"
 #include "passage/connectionpass.h"
+#include "passage/passagepolling.h"
 #include "passage/pollingdispatcher.h"
 #include "passage/sdkinstances.h"
 #include "passage/zkfingerprintengine.h"
@@ -14,14 +17,19 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/sys/clock.h"
+#include "platform/terminal/terminaloptions.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTimer>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 using namespace yt::passage;
@@ -161,17 +169,134 @@ void idleTick(QTextStream& out)
             // The fingerprint engine tests the current row: the start-up leaves it on the first one.
             world.list.first();
             world.list.rows[0].readerKind = kCardReader;
+            // The screen thread's time: the tick and each step of the work it started, not the waits for
+            // the terminals' threads.
             QElapsedTimer timer;
             timer.start();
             dispatcher.tick();
-            ms.push_back(timer.nsecsElapsed() / 1e6);
+            qint64 ns = timer.nsecsElapsed();
+            for (;;) {
+                timer.restart();
+                const Progress p = dispatcher.resume();
+                ns += timer.nsecsElapsed();
+                if (p == Progress::Idle)
+                    break;
+                if (p == Progress::Waiting)
+                    std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+            ms.push_back(ns / 1e6);
         }
         std::sort(ms.begin(), ms.end());
-        out << "idle tick, nine reachable ZK terminals, " << name << ": median "
+        out << "idle tick, nine reachable ZK terminals, " << name << ", screen thread: median "
             << QString::number(ms[ms.size() / 2], 'f', 2) << " ms, p95 "
             << QString::number(ms[ms.size() * 95 / 100], 'f', 2) << " ms, max "
             << QString::number(ms.back(), 'f', 2) << " ms\n";
     }
+}
+
+void slowBesideHealthy(QTextStream& out)
+{
+    World world(2, kCardReader);
+    const QDate day = BenchFixture::nextDay(10000);
+    const yt::sys::FixedClock clock(QDateTime(day, QTime(12, 30)));
+    const yt::sys::ScopedClock useClock(clock);
+    yt::terminal::TerminalOptions options;
+    options.callTimeoutMs = 3000;
+    yt::terminal::TerminalOptions::setDefaults(options);
+    QStringList messages;
+    PassagePolling polling(*world.tr, world.work.filePath("Yedek/yedek.txt"),
+                           {[] {
+                                return PollingState{"Online", 4, true};
+                            },
+                            [] {
+                                return PassageSettings{true, true, false};
+                            },
+                            {},
+                            {},
+                            [&](const QString& m) { messages << m; },
+                            [] { return false; },
+                            {}});
+    polling.connectTerminals(true, 4);
+    yt::terminal::TerminalFaults slow;
+    slow.delayMs = 2500; // within the 3 s time limit of a call
+    QString error;
+    world.emulator.setFaults({address(1), 4370}, slow, &error);
+
+    // A probe every 5 ms sees how long the screen's thread was held, and when each passage's row is in.
+    struct Passage {
+        QElapsedTimer since;
+        double seconds = -1; // from the card to its committed row
+    };
+    std::vector<Passage> passages[3]; // by terminal
+    yt::db::Query rows(*world.tr, "select count(*) from ISLEM where TARIH = :D and TUR1 = :T");
+    const auto stored = [&](int terminal) {
+        rows.bindValue("D", day);
+        rows.bindValue("T", QStringLiteral("Cihaz %1").arg(terminal));
+        rows.execute();
+        rows.next();
+        const int n = rows.value(0).toInt();
+        rows.close();
+        return n;
+    };
+    const int before[] = {0, stored(1), stored(2)};
+    QElapsedTimer gap;
+    double longestStall = 0;
+    QTimer probe;
+    probe.setInterval(5);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        longestStall = std::max(longestStall, gap.nsecsElapsed() / 1e6);
+        gap.restart();
+        for (int terminal : {1, 2}) {
+            const size_t in = size_t(stored(terminal) - before[terminal]);
+            for (size_t k = 0; k < in && k < passages[terminal].size(); ++k)
+                if (passages[terminal][k].seconds < 0)
+                    passages[terminal][k].seconds = passages[terminal][k].since.nsecsElapsed() / 1e9;
+        }
+        gap.restart();
+    });
+    QTimer present;
+    present.setInterval(2000);
+    QObject::connect(&present, &QTimer::timeout, [&] {
+        for (int terminal : {1, 2}) {
+            const int k = int(passages[terminal].size());
+            world.emulator.control(QStringLiteral("present %1 %2 card in %3T12:%4:00")
+                                       .arg(address(terminal))
+                                       .arg(1 + 2 * k + terminal)
+                                       .arg(day.toString(Qt::ISODate))
+                                       .arg(k % 60, 2, 10, QLatin1Char('0'))
+                                       .toUtf8());
+            passages[terminal].emplace_back();
+            passages[terminal].back().since.start();
+        }
+    });
+    gap.start();
+    probe.start();
+    present.start();
+    polling.start();
+    QEventLoop loop;
+    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+    loop.exec();
+    polling.stop();
+    probe.stop();
+    present.stop();
+
+    const auto figures = [&](int terminal) {
+        std::vector<double> s;
+        int waiting = 0;
+        for (const Passage& p : passages[terminal])
+            p.seconds < 0 ? void(++waiting) : s.push_back(p.seconds);
+        std::sort(s.begin(), s.end());
+        return QStringLiteral("%1 stored, median %2 s, longest %3 s, %4 still waiting")
+            .arg(s.size())
+            .arg(s.empty() ? 0.0 : s[s.size() / 2], 0, 'f', 2)
+            .arg(s.empty() ? 0.0 : s.back(), 0, 'f', 2)
+            .arg(waiting);
+    };
+    out << "a terminal answering every call in 2.5 s beside a healthy one, 30 s, a card at each every 2 s:\n"
+        << "  healthy terminal: " << figures(2) << "\n"
+        << "  slow terminal: " << figures(1) << "\n"
+        << "  longest the screen's thread was held: " << QString::number(longestStall, 'f', 1) << " ms"
+        << (messages.isEmpty() ? QString() : ", messages: " + messages.join(QLatin1String("; "))) << "\n";
 }
 
 } // namespace
@@ -183,6 +308,8 @@ int main(int argc, char** argv)
     if (argc > 1)
         kBacklog = QString::fromLocal8Bit(argv[1]).toInt(); // a smaller backlog for a quick look
     idleTick(out);
+    out.flush();
+    slowBesideHealthy(out);
     out.flush();
     drainBacklog(out);
     return 0;

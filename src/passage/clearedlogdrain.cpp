@@ -67,18 +67,26 @@ ClearedLogRound::ClearedLogRound(EngineContext& context, const TerminalRow& row,
     : TerminalRound(context, row), m_way(std::move(way)), m_zk(*context.sdk.zk(row.number)),
       m_worker(*context.sdk.worker(row.number)), m_gate(m_zk, &m_worker)
 {
-    const bool softwareGate = context.settings && context.settings().softwareGate;
-    m_job = TerminalJob<Read>(m_worker, [zk = &m_zk, row, way = m_way, softwareGate] {
-        const int n = row.number;
-        const bool lost = way.probeLink ? !zk->EnableMachine(n, false) : !zk->isConnected();
-        // A terminal left disabled by a read that broke off is enabled again with its new link.
-        if (lost && way.mayConnect && ConnectionPass::connectZk(*zk, row, softwareGate))
-            zk->EnableMachine(n, true);
+    m_softwareGate = context.settings && context.settings().softwareGate;
+    m_job = TerminalJob<Read>(m_worker, [zk = &m_zk, row, way = m_way, gate = m_softwareGate] {
+        const bool lost = way.probeLink ? !zk->EnableMachine(row.number, false) : !zk->isConnected();
+        if (lost)
+            linkAgain(*zk, row, way, gate);
+        const bool linkedBefore = zk->isConnected();
         Read r;
-        r.records = way.read(*zk, n, false);
+        r.records = way.read(*zk, row.number, false);
         r.linked = zk->isConnected();
+        if (linkedBefore && !r.linked)
+            linkAgain(*zk, row, way, gate); // the read broke the link
         return r;
     });
+}
+
+void ClearedLogRound::linkAgain(CZKEM& zk, const TerminalRow& row, const ZkEngineWay& way, bool softwareGate)
+{
+    // A read that broke off can leave the terminal disabled: it is enabled again over the new link.
+    if (way.mayConnect && ConnectionPass::connectZk(zk, row, softwareGate))
+        zk.EnableMachine(row.number, true);
 }
 
 Progress ClearedLogRound::step(PassReport& report)
@@ -171,15 +179,19 @@ void ClearedLogRound::startFinish()
     // disabled from this read to the clear, so that no passage is cleared unread; it is enabled again
     // on every way out.
     m_stage = Stage::Finishing;
-    m_job = TerminalJob<Read>(m_worker, [zk = &m_zk, n = m_row.number, done = m_done, read = m_way.read] {
+    m_job = TerminalJob<Read>(m_worker, [zk = &m_zk, row = m_row, done = m_done, way = m_way,
+                                         gate = m_softwareGate] {
+        const int n = row.number;
         Read r;
-        r.records = read(*zk, n, true);
+        r.records = way.read(*zk, n, true);
         if (r.records && r.records->size() == done) {
             // The machine number the last record reported (the card engine's terminals 6 to 8).
             r.cleared = zk->ClearAttLog(r.records->isEmpty() ? n : r.records->constLast().reportedMachine);
         }
         zk->EnableMachine(n, true);
         r.linked = zk->isConnected();
+        if (!r.linked)
+            linkAgain(*zk, row, way, gate);
         return r;
     });
 }

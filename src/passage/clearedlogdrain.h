@@ -82,6 +82,7 @@ private:
     };
     enum class Stage { Loading, Handling, Finishing };
 
+    static void linkAgain(CZKEM& zk, const TerminalRow& row, const ZkEngineWay& way, bool softwareGate);
     Progress loaded(Read read);
     Progress handleSlice(PassReport& report);
     Progress finished(Read read);
@@ -97,6 +98,7 @@ private:
     int m_done = 0;
     int m_loads = 0;
     bool m_logged = false;
+    bool m_softwareGate = false;
 };
 
 } // namespace yt::passage

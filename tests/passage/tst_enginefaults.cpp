@@ -117,6 +117,10 @@ private slots:
     void terminalLostInThePass_data();
     void terminalLostInThePass();
     void slowTerminal();
+    void faultClearedWithoutARestart_data();
+    void faultClearedWithoutARestart();
+    void reconnectionWaitsGrow_data();
+    void reconnectionWaitsGrow();
     void impossibleDate();
     void databaseRefusesForAMoment();
     void cardHolderLookupFails();
@@ -206,6 +210,128 @@ void TestEngineFaults::slowTerminal()
     passAndWait(engine, world.list, report);
     QCOMPARE(world.passageRows("TUR1 = 'Cihaz 1'"), 5);
     QCOMPARE(duplicates(world), 0);
+}
+
+void TestEngineFaults::faultClearedWithoutARestart_data()
+{
+    QTest::addColumn<PassageEngine>("engine");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("linkLost");
+    const std::pair<PassageEngine, const char*> engines[] = {{PassageEngine::ZkFingerprint, "fingerprint"},
+                                                             {PassageEngine::ZkCard, "card"},
+                                                             {PassageEngine::SmackBio, "smackbio"}};
+    for (const auto& [engine, name] : engines) {
+        const QString failingRead = engine == PassageEngine::SmackBio ? "takeLogRecords" : "readAttLog";
+        QTest::addRow("%s, unreachable", name) << engine << "unreachable" << true;
+        QTest::addRow("%s, unreachable from the start", name) << engine << "start unreachable" << true;
+        QTest::addRow("%s, garbage", name) << engine << "garbage" << true;
+        QTest::addRow("%s, closed mid-transfer", name) << engine << "close-mid" << true;
+        QTest::addRow("%s, oversized length", name) << engine << "oversize" << true;
+        QTest::addRow("%s, slower than the time limit", name) << engine << "slow 2000" << true;
+        QTest::addRow("%s, the read refused", name) << engine << "fail " + failingRead << false;
+    }
+}
+
+void TestEngineFaults::faultClearedWithoutARestart()
+{
+    // A terminal meets a fault of its network or its replies while it holds passages. Once the fault is
+    // gone, the engine links it again by itself and stores what waited, once; the terminal list shows
+    // the terminal as connected only while it is.
+    QFETCH(PassageEngine, engine);
+    QFETCH(QString, fault);
+    QFETCH(bool, linkLost);
+    const bool smackBio = engine == PassageEngine::SmackBio;
+    const QString brand = smackBio ? QStringLiteral("SMACKBIO") : kZk;
+    const QString kind = engine == PassageEngine::ZkCard ? kCardReader : kFingerprintReader;
+    EngineWorld world(kBase, {{1, brand, kind, "Giriş"}, {2, brand, kind, "Giriş"}});
+    world.addHolder(5, 1, "Ayşe");
+    world.addHolder(6, 2, "Veli");
+    const bool fromTheStart = fault.startsWith(QLatin1String("start "));
+    if (fromTheStart)
+        world.setFault(1, fault.mid(6));
+    world.connectAll();
+    presentMany(world, 1, 3);
+    presentMany(world, 2, 3);
+    if (!fromTheStart)
+        world.setFault(1, fault);
+    const auto mark = [&world](int n) {
+        yt::db::Query q(*world.tr, "select ACIKLAMA from BAGLANTI where SIRA = :S");
+        q.bindValue("S", n);
+        q.execute();
+        q.next();
+        return q.value(0).toString();
+    };
+    const std::unique_ptr<PollingEngine> polling = makeEngine(engine, *world.context);
+    PassReport report;
+    passAndWait(*polling, world.list, report);
+    QCOMPARE(world.passageRows("TUR1 = 'Cihaz 1'"), 0);
+    QCOMPARE(world.passageRows("TUR1 = 'Cihaz 2'"), 3);
+    QCOMPARE(mark(1), linkLost ? QString() : QStringLiteral("Bağlandı"));
+    QCOMPARE(mark(2), QStringLiteral("Bağlandı"));
+
+    // The first pass after the fault links the terminal again (enabling it, should a broken read have
+    // left it disabled) and stores what waited; the terminal takes passages again.
+    world.setFault(1, "none");
+    world.reloadRows();
+    passAndWait(*polling, world.list, report);
+    QCOMPARE(world.passageRows("TUR1 = 'Cihaz 1'"), 3);
+    if (!smackBio)
+        QVERIFY(world.emulator.park().with(
+            world.address(1), 4370, [](yt::terminal::TerminalPark::Terminal* t) { return t->zk.enabled; }));
+    presentMany(world, 1, 2, 10);
+    passAndWait(*polling, world.list, report);
+    QCOMPARE(world.passageRows("TUR1 = 'Cihaz 1'"), 5);
+    QCOMPARE(world.storedOnTerminal(1), 0);
+    QCOMPARE(mark(1), QStringLiteral("Bağlandı"));
+    QCOMPARE(duplicates(world), 0);
+}
+
+void TestEngineFaults::reconnectionWaitsGrow_data()
+{
+    QTest::addColumn<PassageEngine>("engine");
+    QTest::addColumn<QString>("readerKind");
+    QTest::newRow("fingerprint engine") << PassageEngine::ZkFingerprint << kFingerprintReader;
+    QTest::newRow("card engine") << PassageEngine::ZkCard << kCardReader;
+}
+
+void TestEngineFaults::reconnectionWaitsGrow()
+{
+    // A terminal that refuses every connection is not asked at every pass: the waits between the tries
+    // double (100 ms, 200 ms, 400 ms, at most 400 ms). The first try after it takes connections again
+    // drains it.
+    QFETCH(PassageEngine, engine);
+    QFETCH(QString, readerKind);
+    EngineWorld world(kBase, {{1, kZk, readerKind, "Giriş"}});
+    world.addHolder(5, 1, "Ayşe");
+    world.addHolder(6, 2, "Veli");
+    world.connectAll();
+    presentMany(world, 1, 2);
+    world.sdk.setRetryWaits(std::chrono::milliseconds(100), std::chrono::milliseconds(400));
+    std::atomic<int> connects{0};
+    yt::terminal::TerminalPark& park = world.emulator.park();
+    park.setCallObserver([&](const QString&, const QString& call) {
+        if (call == QLatin1String("connect"))
+            ++connects;
+    });
+    world.setFault(1, "unreachable"); // the link goes
+    world.setFault(1, "reachable");
+    world.setFault(1, "fail connect");
+    const std::unique_ptr<PollingEngine> polling = makeEngine(engine, *world.context);
+    PassReport report;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 1500) {
+        passAndWait(*polling, world.list, report);
+        QTest::qWait(5);
+    }
+    park.setCallObserver({});
+    // Tries at about 0, 0.1, 0.3, 0.7 and 1.1 s.
+    QVERIFY2(connects >= 3 && connects <= 7, qPrintable(QString::number(connects)));
+    QCOMPARE(world.passageRows(), 0);
+
+    world.setFault(1, "none");
+    QTRY_VERIFY_WITH_TIMEOUT((passAndWait(*polling, world.list, report), world.passageRows() == 2), 3000);
+    QCOMPARE(world.storedOnTerminal(1), 0);
 }
 
 void TestEngineFaults::impossibleDate()
