@@ -26,6 +26,7 @@ private slots:
     void captionsAndColumns();
     void editsPostThroughTheDataset();
     void followsInsertsAndRemovals();
+    void refreshKeepsTheCountRight();
 
 private:
     std::unique_ptr<DbFixture> fixture_;
@@ -132,6 +133,46 @@ void TestDatasetModel::followsInsertsAndRemovals()
     islem.close();
     QCOMPARE(model.rowCount(), 0);
     tr.rollback();
+}
+
+// A view reads rows as soon as the model says they came: while a dataset opens again (a refresh), every
+// row the model counts is a row the dataset holds.
+void TestDatasetModel::refreshKeepsTheCountRight()
+{
+    Transaction tr(*db_);
+    Dataset islem(tr);
+    islem.setTable("ISLEM");
+    islem.setFilter("SIRAKOD <= :SON");
+    islem.setOrderBy("SIRAKOD");
+    islem.setParameter("SON", 30);
+    islem.setFetchBlock(20);
+    islem.open();
+    islem.last();
+    DatasetModel model(&islem);
+    QCOMPARE(model.rowCount(), 30);
+    int checks = 0;
+    const auto check = [&] {
+        ++checks;
+        QCOMPARE(model.rowCount(), islem.fetchedRows());
+        if (model.rowCount() > 0)
+            QVERIFY(model.data(model.index(model.rowCount() - 1, 0)).isValid());
+    };
+    connect(&model, &QAbstractItemModel::rowsInserted, this, check);
+    connect(&model, &QAbstractItemModel::modelReset, this, check);
+    // The dataset tells its new current row before its reset: the model may still count the rows it had,
+    // but reads only what the dataset holds.
+    connect(&islem, &Dataset::currentRowChanged, this, [&](int row) {
+        for (int r = 0; r < model.rowCount(); ++r)
+            QCOMPARE(model.data(model.index(r, 0)).isValid(), r < islem.fetchedRows());
+        if (row >= 0)
+            QCOMPARE(model.data(model.index(row, 0)).toInt(), row + 1);
+    });
+    islem.refresh();
+    QVERIFY(checks > 0);
+    islem.setParameter("SON", 0); // opens again on no row at all
+    islem.refresh();
+    QCOMPARE(model.rowCount(), 0);
+    QVERIFY(!model.data(model.index(5, 0)).isValid());
 }
 
 QTEST_GUILESS_MAIN(TestDatasetModel)

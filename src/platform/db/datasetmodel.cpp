@@ -10,6 +10,12 @@ DatasetModel::DatasetModel(Dataset* dataset, QObject* parent) : QAbstractTableMo
     connect(dataset, &Dataset::reset, this, &DatasetModel::rebuild);
     connect(dataset, &QObject::destroyed, this, &DatasetModel::rebuild);
     connect(dataset, &Dataset::rowsFetched, this, [this](int first, int last) {
+        // Rows that come while the dataset opens again follow rows the model does not know of yet: the
+        // model starts over from what the dataset holds.
+        if (rows_ + (last - first + 1) != dataset_->fetchedRows()) {
+            rebuild();
+            return;
+        }
         beginInsertRows({}, first, last);
         rows_ += last - first + 1;
         endInsertRows();
@@ -92,7 +98,8 @@ int DatasetModel::columnCount(const QModelIndex& parent) const
 
 QVariant DatasetModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || !dataset_ || index.row() >= rows_ ||
+    // A row the dataset no longer holds (it is opening again) shows nothing until the model is rebuilt.
+    if (!index.isValid() || !dataset_ || index.row() >= rows_ || index.row() >= dataset_->fetchedRows() ||
         (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
     return dataset_->valueAt(index.row(), fields_.at(index.column()));
