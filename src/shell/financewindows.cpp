@@ -7,6 +7,9 @@
 #include "finance/untbankadetay.h"
 #include "finance/untbankarapor.h"
 #include "finance/untborcislemi.h"
+#include "finance/untcari.h"
+#include "finance/untcarigrup.h"
+#include "finance/untcarirapor.h"
 #include "finance/unthesaptanim.h"
 #include "finance/untortakgerial.h"
 #include "finance/untraporborc.h"
@@ -77,6 +80,14 @@ const QList<FinanceWindow>& financeWindows()
          [] { return new Tfrmayrilortak(*dm->Tr1); },
          {{"AyrilanUyeBilgileri", "Ayrılan Üye Bilgileri"}}},
         {"Tfrmortakgerial", [] { return new Tfrmortakgerial(*dm->Tr1); }, {{"UyeGeriAlma", "Üye Geri Alma"}}},
+        {"Tfrmcari", [] { return new Tfrmcari(*dm->Tr1); }, {{"FirmaKartTanimi", "Firma Kart Tanımı"}}},
+        {"Tfrmcarirapor",
+         [] { return new Tfrmcarirapor(*dm->Tr1, dm->RaporTipi); },
+         {{"CariDetayKarti", "Cari Detay Kartı", 1},
+          {"CariListesi", "Cari Listesi", 2},
+          {"CariGrubunaGoreListe", "Cari Grubuna Göre Liste", 3},
+          {"IleGoreCariListesi", "Bulunduğu İle Göre Cari Listesi", 4}}},
+        {"Tfrmcarigrup", [] { return new Tfrmcarigrup(*dm->Tr1); }, {{"CariGrupTanim", "Cari Grup Tanım"}}},
     };
     return windows;
 }

@@ -1,5 +1,7 @@
 #include "loginfixture.h"
 
+#include "cardholders/untkart.h"
+#include "finance/untaile.h"
 #include "passage/passagepolling.h"
 #include "platform/app/application.h"
 #include "platform/app/scriptedmessagebackend.h"
@@ -245,6 +247,46 @@ private slots:
         QVERIFY(commands.contains(QStringLiteral("HesapTanim")));
     }
 
+    // The family and firm windows open from their commands as the program offers them: the main window's
+    // commands on no bar, and "Aile Bilgileri" of the card-holder record for its current card holder.
+    void familyAndFirmWindowsOpen()
+    {
+        auto main = startedMainWindow(QStringLiteral("ZKSOFTWARE"));
+        const QStringList windows{"Tfrmaile", "Tfrmailedurum", "Tfrmayrilortak", "Tfrmortakgerial",
+                                  "Tfrmcari", "Tfrmcarirapor", "Tfrmcarigrup"};
+        for (const QString& name : windows) {
+            WindowFactory::remove(name);
+            m_fakes.removeAll(name);
+        }
+        registerFinanceWindows();
+        {
+            yt::db::Query add(*dm->Tr1, QStringLiteral("insert into KART (SIRA, CARIKODU, ADI, SOYADI) "
+                                                       "values (5, 105, 'AYŞE', 'KAYA')"));
+            add.execute();
+        }
+        QStringList opened;
+        int familyOf = 0;
+        yt::app::ScopedOpenHook record([&](QDialog& window) {
+            opened << QString::fromLatin1(window.metaObject()->className());
+            if (auto* family = qobject_cast<Tfrmaile*>(&window))
+                familyOf = family->member();
+            window.reject();
+        });
+        for (const char* id : {"AileBilgiEkrani", "AyrilanUyeBilgileri", "UyeGeriAlma", "FirmaKartTanimi",
+                               "CariListesi", "CariGrupTanim"})
+            main->runCommand(QString::fromLatin1(id));
+        QCOMPARE(opened, (QStringList{"Tfrmailedurum", "Tfrmayrilortak", "Tfrmortakgerial", "Tfrmcari",
+                                      "Tfrmcarirapor", "Tfrmcarigrup"}));
+        opened.clear();
+        Tfrmkart card(*dm->Tr1, {});
+        QVERIFY(card.cards().locate(QStringLiteral("SIRA"), 5.0));
+        QVERIFY(card.commands().isEnabled(QStringLiteral("AileBilgileri")));
+        QVERIFY(card.commands().trigger(QStringLiteral("AileBilgileri")));
+        QCOMPARE(opened, QStringList{"Tfrmaile"});
+        QCOMPARE(familyOf, 5);
+        QCOMPARE(dm->BelgeKartSira, QStringLiteral("5"));
+    }
+
     // The appointment windows that only routines open: on no bar, in the messaging category, enabled.
     void appointmentCommandsStandOnNoBar()
     {
@@ -253,7 +295,8 @@ private slots:
         for (const char* id : {"RandevuTanim", "RandevuSorgu"}) {
             QCOMPARE(commands.category(QString::fromLatin1(id)), mesajlasmaKategori());
             QVERIFY2(commands.isEnabled(QString::fromLatin1(id)), id);
-            QVERIFY(!window->bars().layout().items(QStringLiteral("AnaMenu")).contains(QString::fromLatin1(id)));
+            QVERIFY(
+                !window->bars().layout().items(QStringLiteral("AnaMenu")).contains(QString::fromLatin1(id)));
         }
     }
 
@@ -300,6 +343,12 @@ private slots:
                                                  << "Tfrmturtanim" << 4 << -1 << 4;
         QTest::newRow("debt list 2") << "UyeBazindaBorcListesi"
                                      << "Tfrmraporborc" << 4 << 2 << 4;
+        QTest::newRow("family search, no pause") << "AileBilgiEkrani"
+                                                 << "Tfrmailedurum" << 4 << -1 << 4;
+        QTest::newRow("firm card, no pause") << "FirmaKartTanimi"
+                                             << "Tfrmcari" << 4 << -1 << 4;
+        QTest::newRow("firm list 3") << "CariGrubunaGoreListe"
+                                     << "Tfrmcarirapor" << 4 << 3 << 4;
         QTest::newRow("appointment calendar, no pause") << "RandevuTanim"
                                                         << "TStylesMainForm" << 4 << -1 << 4;
         QTest::newRow("appointment query, no pause") << "RandevuSorgu"
