@@ -302,6 +302,18 @@ void TestInitdb::demoRows_data()
         << "1"
         << "select count(distinct KARTID), sum(iif(ODEMETARIHI is null, 1, 0)) from ODEME where KARTID > 0"
         << QStringList{"4|0"};
+    QTest::newRow("family members of two members")
+        << "1"
+        << "select count(*), count(distinct ORTAKNO) from AILE where ORTAKNO in "
+           "(select cast(cast(SIRA as bigint) as varchar(30)) from KART)"
+        << QStringList{"3|2"};
+    QTest::newRow("firms with invoices and expenses paid to them")
+        << "1"
+        << "select (select count(*) from CARI), (select count(*) from CARIKART where CARINO in "
+           "(select cast(cast(BLRSKODU as bigint) as varchar(10)) from CARI)), (select count(*) from BORC "
+           "where KARTID = 0 and ODEME = 'Ödendi' and CARINO in (select cast(cast(BLRSKODU as bigint) as "
+           "varchar(20)) from CARI)) from RDB$DATABASE"
+        << QStringList{"3|4|2"};
 }
 
 void TestInitdb::demoRows()

@@ -2,6 +2,7 @@
 
 #include "demorows.h"
 #include "financedemo.h"
+#include "firmdemo.h"
 
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -368,6 +369,7 @@ QList<DemoUser> DemoData::write(db::Database& database, const QHash<QString, QSt
         writeTerminal(tr, *operators[operatorCode - 1].terminal);
         writeCardHolders(tr, operatorCode, today_);
         writeFinanceDemo(tr, today_);
+        writeFamilyAndFirmDemo(tr, today_);
     }
     tr.commit();
     return users;
