@@ -1,6 +1,7 @@
 #include "finance/memberdebts.h"
 
 #include "finance/financeerror.h"
+#include "finance/operatorrow.h"
 #include "finance/paymentkinds.h"
 #include "platform/app/messageservice.h"
 #include "platform/db/dataset.h"
@@ -66,9 +67,7 @@ double MemberDebts::operatorRate() const
 {
     yt::db::Query q(m_rows.transaction(),
                     QStringLiteral("SELECT FIRST 1 FAIZORANI FROM KOOPERATIF WHERE BLGLKODU = :KOD"));
-    bool numeric = false;
-    const double code = m_operator.toDouble(&numeric);
-    q.bindValue(QStringLiteral("KOD"), numeric ? QVariant(code) : QVariant(QMetaType(QMetaType::Double)));
+    q.bindValue(QStringLiteral("KOD"), operatorKey(m_operator));
     q.execute();
     return q.next() ? wholeRate(q.value(0)) : 0.0;
 }

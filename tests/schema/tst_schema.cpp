@@ -137,6 +137,7 @@ const ExpectedIndex expectedIndexes[] = {
     {nullptr, "BORC", "KARTID", false},
     {nullptr, "ODEME", "KARTID", false},
     {nullptr, "TAHAKKUK", "KARTID", false},
+    {nullptr, "TAHAKKUK", "SIRAKOD", true},
 };
 
 } // namespace
