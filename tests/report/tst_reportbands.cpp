@@ -217,6 +217,7 @@ private slots:
     void masterBandsInOrder_data();
     void masterBandsInOrder();
     void masterHeaderRepeats();
+    void oneSourceInTwoMasterBands();
     void pageCount_data();
     void pageCount();
     void newPagesAndCopies();
@@ -533,6 +534,40 @@ void TestReportBands::masterHeaderRepeats()
     QCOMPARE(ReportFixture::textsOf(report, "ob").size(), 1); // no repeat asked for
     QCOMPARE(ReportFixture::textsOf(report, "bs").last(), QStringLiteral("40"));
     QCOMPARE(ReportFixture::textsOf(report, "os").last(), QStringLiteral("40")); // counted anew
+}
+
+// The same rows listed twice (names, then prices): each list reads its own records.
+void TestReportBands::oneSourceInTwoMasterBands()
+{
+    ReportFixture f;
+    f.addPassage("A", "Ayşe", 1);
+    f.addPassage("A", "Mehmet", 2);
+    const PreparedReport report = f.prepareText(QStringLiteral(R"([report]
+[band masterdata adlar]
+height = 5
+dataset = qsorgu
+[memo ad]
+rect = 0, 0, 50, 5
+text = [qsorgu."ILGILIKISIAD"]
+[band masterfooter adlarAlt]
+height = 5
+[memo adSon]
+rect = 0, 0, 50, 5
+text = son [qsorgu."ILGILIKISIAD"]
+[band masterdata fiyatlar]
+height = 5
+dataset = qsorgu
+[memo fiyat]
+rect = 0, 0, 50, 5
+text = [qsorgu."ILGILIKISIAD"] [qsorgu."FIYAT"]
+[band masterfooter fiyatlarAlt]
+height = 5
+[memo toplam]
+rect = 0, 0, 50, 5
+text = [SUM(qsorgu."FIYAT")] [COUNT()]
+)"));
+    QCOMPARE(ReportFixture::allTexts(report),
+             (QStringList{"Ayşe", "Mehmet", "son Mehmet", "Ayşe 1", "Mehmet 2", "3 2"}));
 }
 
 void TestReportBands::pageCount_data()

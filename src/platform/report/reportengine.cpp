@@ -343,7 +343,9 @@ private:
                     fail(object, locate(node.offset),
                          QStringLiteral("bilinmeyen alan %1.\"%2\"").arg(node.source, node.name));
                 m_bound.insert(&node, source);
-                const int section = sectionOf(source);
+                // A band of a master data band reads its own records, even where two print one source.
+                const bool own = band.section >= 0 && m_sections[size_t(band.section)].source == source;
+                const int section = own ? band.section : sectionOf(source);
                 if (section >= 0) {
                     m_fieldSection.insert(&node, section);
                     QStringList& fields = m_sections[size_t(section)].snapshotFields;
