@@ -4,7 +4,10 @@
 #include "platform/ui/commandregistry.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QFile>
+#include <QImage>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
@@ -12,8 +15,10 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -70,6 +75,35 @@ void clickButton(QDialog* dialog, const char* name)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
+// A button that shows nothing inside its frame: one colour within a pixel of its edges.
+bool drawsNothing(QWidget* widget)
+{
+    const QImage image = widget->grab().toImage();
+    if (image.width() < 3 || image.height() < 3)
+        return true;
+    const QRgb background = image.pixel(1, 1);
+    for (int y = 1; y < image.height() - 1; ++y)
+        for (int x = 1; x < image.width() - 1; ++x)
+            if (image.pixel(x, y) != background)
+                return false;
+    return true;
+}
+
+// Clicks the menu entry of the given action once the popup that is about to open is shown.
+void clickInNextPopup(QAction* action)
+{
+    QTimer::singleShot(0, [action] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        if (!menu->actions().contains(action)) {
+            menu->close();
+            return;
+        }
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+    });
+}
+
 } // namespace
 
 class TestCommandBars : public QObject
@@ -85,9 +119,12 @@ private slots:
     void cancelKeepsLayout();
     void layoutSurvivesRestart();
     void storedUnknownCommandIsSkipped();
+    void storedCommandRegisteredAfterTheBarIsShown();
     void workstationStoreIsTheDefault();
     void subMenuOnBar();
     void disabledCommandDoesNotRun();
+    void overflowingBarKeepsEveryCommandReachable_data();
+    void overflowingBarKeepsEveryCommandReachable();
 };
 
 void TestCommandBars::layoutSteps_data()
@@ -265,6 +302,29 @@ void TestCommandBars::storedUnknownCommandIsSkipped()
     QCOMPARE(w.barIds(), QStringList({"cikis", "kart"}));
 }
 
+void TestCommandBars::storedCommandRegisteredAfterTheBarIsShown()
+{
+    QTemporaryDir dir;
+    QSettings settings(dir.filePath("workstation.ini"), QSettings::IniFormat);
+    settings.setValue("bars/frmmain/AnaMenu", "kart|dagit|listeler|cikis");
+    SettingsBarLayoutStore store(settings);
+    Window w(&store);
+    QCOMPARE(w.barIds(), QStringList({"kart", "cikis"}));
+
+    // The window registers these after its bar, as a record window does with its page commands.
+    w.commands.add("dagit", "Dağıt", "Personel", [&w] { w.fired.append("dagit"); });
+    w.commands.add("liste", "Personel Listesi", "Personel", [&w] { w.fired.append("liste"); });
+    w.commands.addMenu("listeler", "Listeler", "Personel", {"liste"});
+    QCOMPARE(w.barIds(), QStringList({"kart", "dagit", "listeler", "cikis"}));
+    w.click("dagit");
+    auto* menuButton =
+        qobject_cast<QToolButton*>(w.bars.bar("AnaMenu")->widgetForAction(w.commands.action("listeler")));
+    QVERIFY(menuButton);
+    QCOMPARE(menuButton->popupMode(), QToolButton::InstantPopup);
+    w.commands.action("listeler")->menu()->actions().first()->trigger();
+    QCOMPARE(w.fired, QStringList({"dagit", "liste"}));
+}
+
 void TestCommandBars::workstationStoreIsTheDefault()
 {
     QTemporaryDir dir;
@@ -309,6 +369,95 @@ void TestCommandBars::disabledCommandDoesNotRun()
     w.commands.setEnabled("cikis", true);
     QVERIFY(w.commands.trigger("cikis"));
     QCOMPARE(w.fired, QStringList{"cikis"});
+}
+
+void TestCommandBars::overflowingBarKeepsEveryCommandReachable_data()
+{
+    QTest::addColumn<bool>("mainWindow");
+    QTest::addColumn<bool>("narrow");
+    QTest::newRow("main window, narrow") << true << true;
+    QTest::newRow("main window, wide") << true << false;
+    QTest::newRow("modal window, narrow") << false << true;
+    QTest::newRow("modal window, wide") << false << false;
+}
+
+// A bar customised with more commands than its window is wide: those that do not fit are behind
+// the bar's extension button, which is drawn, and each of them runs its own handler.
+void TestCommandBars::overflowingBarKeepsEveryCommandReachable()
+{
+    QFETCH(bool, mainWindow);
+    QFETCH(bool, narrow);
+
+    std::unique_ptr<QWidget> window;
+    if (mainWindow)
+        window = std::make_unique<QMainWindow>();
+    else
+        window = std::make_unique<QDialog>();
+    CommandRegistry commands;
+    QStringList fired;
+    QStringList ids;
+    for (int i = 1; i <= 10; ++i) {
+        const QString id = QStringLiteral("komut%1").arg(i);
+        commands.add(id, QStringLiteral("Telefon Görüşme Komutu %1").arg(i), "Personel",
+                     [&fired, id] { fired.append(id); });
+        ids.append(id);
+    }
+    commands.add("liste1", "Personel Listesi", "Personel", [&fired] { fired.append("liste1"); });
+    commands.add("liste2", "Personel Grup Listesi", "Personel", [&fired] { fired.append("liste2"); });
+    commands.addMenu("listeler", "Listeler", "Personel", {"liste1", "liste2"});
+    ids.append("listeler");
+
+    BarManager bars(commands, "pencere", window.get());
+    QToolBar* bar = bars.addBar("AnaMenu", "Ana Menü", BarEdge::Top, ids);
+    if (!mainWindow) {
+        auto* layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(bars.topDock());
+        layout->addStretch();
+    }
+    window->resize(narrow ? 420 : bar->sizeHint().width() + 40, 300);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+
+    auto* extension = bar->findChild<QToolButton*>("qt_toolbar_ext_button");
+    QVERIFY(extension);
+    const bool overflows = narrow;
+    QCOMPARE(extension->isVisible(), overflows);
+    if (overflows)
+        QVERIFY2(!drawsNothing(extension), "the extension button is invisible");
+
+    QStringList expected;
+    for (const QString& id : ids) {
+        QAction* action = commands.action(id);
+        const bool menu = action->menu() != nullptr;
+        QAction* target = menu ? commands.action("liste2") : action;
+        expected.append(menu ? "liste2" : id);
+        QWidget* button = bar->widgetForAction(action);
+        if (button && button->isVisible() && bar->rect().contains(button->geometry())) {
+            if (menu)
+                clickInNextPopup(target);
+            QTest::mouseClick(button, Qt::LeftButton);
+        } else if (mainWindow) {
+            // In a main window the extension opens the bar onto further rows.
+            QVERIFY(overflows);
+            if (!button->isVisible())
+                QTest::mouseClick(extension, Qt::LeftButton);
+            QTRY_VERIFY(button->isVisible());
+            if (menu)
+                clickInNextPopup(target);
+            QTest::mouseClick(button, Qt::LeftButton);
+        } else {
+            // Elsewhere it drops down a menu of the commands that do not fit.
+            QVERIFY(overflows);
+            clickInNextPopup(action);
+            if (menu) {
+                // The sub-menu opens inside the extension's menu.
+                QTimer::singleShot(50, [target] { clickInNextPopup(target); });
+            }
+            QTest::mouseClick(extension, Qt::LeftButton);
+        }
+        QTRY_COMPARE(fired, expected);
+    }
 }
 
 QTEST_MAIN(TestCommandBars)

@@ -24,7 +24,12 @@ const char* const kBarStyle =
     "QToolButton[popupMode=\"2\"] { padding-right: 16px; }"
     "QToolButton:hover { background: #ffe9a8; border: 1px solid #c89b4e; }"
     "QToolButton:pressed { background: #fbc26a; border: 1px solid #a8762c; }"
-    "QToolButton:disabled { color: #8d8d8d; }";
+    "QToolButton:disabled { color: #8d8d8d; }"
+    // The extension button, which holds the commands that do not fit the bar's width, is only a
+    // few pixels wide: the buttons' padding would leave no room for its arrows.
+    "QToolButton#qt_toolbar_ext_button { padding: 0px; border: 1px solid #9eb6da; "
+    "background: #e3ebf7; }"
+    "QToolButton#qt_toolbar_ext_button:hover { background: #ffe9a8; border: 1px solid #c89b4e; }";
 
 QWidget* makeDock(QWidget* parent)
 {
@@ -40,6 +45,14 @@ BarManager::BarManager(CommandRegistry& commands, const QString& windowId, QWidg
     : QObject(window), m_commands(commands), m_windowId(windowId), m_window(window),
       m_store(BarLayoutStore::defaultStore())
 {
+    // A window may register some commands after its bars: a customised layout that names one of
+    // them shows it once it exists.
+    connect(&m_commands, &CommandRegistry::added, this, [this](const QString& id) {
+        for (const QString& barId : m_layout.barIds()) {
+            if (m_layout.items(barId).contains(id))
+                rebuild(barId);
+        }
+    });
 }
 
 BarManager::~BarManager() = default;

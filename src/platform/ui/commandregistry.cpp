@@ -27,6 +27,14 @@ QAction* CommandRegistry::add(const QString& id, const QString& caption, const Q
 {
     if (QAction* existing = m_actions.value(id))
         return existing;
+    QAction* action = create(id, caption, category, std::move(handler), icon, shortcut);
+    emit added(id);
+    return action;
+}
+
+QAction* CommandRegistry::create(const QString& id, const QString& caption, const QString& category,
+                                 Handler handler, const QIcon& icon, const QKeySequence& shortcut)
+{
     auto* action = new QAction(icon, caption, this);
     action->setObjectName(id);
     action->setShortcut(shortcut);
@@ -44,7 +52,7 @@ QAction* CommandRegistry::addMenu(const QString& id, const QString& caption, con
 {
     if (QAction* existing = m_actions.value(id))
         return existing;
-    QAction* action = add(id, caption, category);
+    QAction* action = create(id, caption, category, {}, {}, {});
     // The menu has no parent widget: it lives as long as the registry.
     auto* menu = new QMenu;
     menu->setTitle(caption);
@@ -56,6 +64,7 @@ QAction* CommandRegistry::addMenu(const QString& id, const QString& caption, con
     Entry& entry = m_entries[id];
     entry.menuItems = itemIds;
     entry.menu = menu;
+    emit added(id);
     return action;
 }
 

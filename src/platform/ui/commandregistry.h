@@ -57,7 +57,14 @@ public:
     // Runs the command as a click would; false when it is unknown or disabled.
     bool trigger(const QString& id);
 
+signals:
+    // A command was added (a sub-menu once its items are in place).
+    void added(const QString& id);
+
 private:
+    QAction* create(const QString& id, const QString& caption, const QString& category, Handler handler,
+                    const QIcon& icon, const QKeySequence& shortcut);
+
     struct Entry {
         QString category;
         QStringList menuItems;
