@@ -16,6 +16,7 @@
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTest>
+#include <QToolButton>
 
 using namespace yt::ui;
 
@@ -146,6 +147,7 @@ private slots:
     void inPlaceEditors();
     void refusedDateReopensTheCell();
     void lookupDropDown();
+    void cellButton();
 };
 
 void TestDataGrid::opensMillionRowsAtOnce_data()
@@ -498,6 +500,48 @@ void TestDataGrid::lookupDropDown()
     QCOMPARE(chosen.at(0).at(0).toInt(), 0);
     QCOMPARE(chosen.at(0).at(1).toString(), "ODEMETURU");
     QCOMPARE(chosen.at(0).at(2).toInt(), 1);
+}
+
+// A cell's button stores what its editor holds before it is reported; the editor of a read-only column
+// with a button shows the value, takes no typing, and its button still reports.
+void TestDataGrid::cellButton()
+{
+    DataGrid grid;
+    QStandardItemModel* model = passageModel(&grid);
+    grid.setModel(model);
+    QList<GridColumn> columns = passageColumns();
+    columns[0].button = true; // ILGILIKISIAD
+    columns[1].button = true; // SIRAKOD, read-only
+    grid.setColumns(columns);
+    grid.setReadOnly(false);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QSignalSpy pressed(&grid, &DataGrid::buttonClicked);
+
+    grid.setCurrentRow(1);
+    grid.editField("ILGILIKISIAD");
+    auto* button = grid.view()->viewport()->findChild<QToolButton*>("cellButton");
+    QVERIFY(button);
+    auto* line = grid.view()->viewport()->findChild<QLineEdit*>();
+    QVERIFY(line);
+    line->setText("Ayşe Kaya");
+    button->click();
+    QTRY_COMPARE(pressed.count(), 1);
+    QCOMPARE(model->item(1, 1)->data(Qt::EditRole).toString(), "Ayşe Kaya");
+    QCOMPARE(pressed.at(0).at(0).toInt(), 1);
+    QCOMPARE(pressed.at(0).at(1).toString(), "ILGILIKISIAD");
+
+    QTRY_VERIFY(!grid.view()->viewport()->findChild<QToolButton*>("cellButton"));
+    grid.editField("SIRAKOD");
+    button = grid.view()->viewport()->findChild<QToolButton*>("cellButton");
+    QVERIFY(button);
+    line = grid.view()->viewport()->findChild<QLineEdit*>();
+    QVERIFY(line->isReadOnly());
+    line->setText("99");
+    button->click();
+    QTRY_COMPARE(pressed.count(), 2);
+    QCOMPARE(pressed.at(1).at(1).toString(), "SIRAKOD");
+    QCOMPARE(model->item(1, 0)->data(Qt::EditRole).toInt(), 6);
 }
 
 QTEST_MAIN(TestDataGrid)

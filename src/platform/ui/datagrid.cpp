@@ -77,6 +77,9 @@ DataGrid::DataGrid(QWidget* parent)
     connect(m_delegate, &GridDelegate::lookupChosen, this, [this](const QModelIndex& index, int lookupRow) {
         emit lookupChosen(index.row(), m_model->fields().field(index.column()), lookupRow);
     });
+    connect(m_delegate, &GridDelegate::buttonClicked, this, [this](const QModelIndex& index) {
+        emit buttonClicked(index.row(), m_model->fields().field(index.column()));
+    });
     auto arrange = [this] { arrangeColumns(m_view, *m_model); };
     connect(m_model, &QAbstractItemModel::modelReset, this, arrange);
     connect(m_model, &QAbstractItemModel::columnsInserted, this, arrange);

@@ -74,6 +74,8 @@ signals:
     void rowDoubleClicked(int row);
     // A row of a lookup column's drop-down was chosen (after its key was written).
     void lookupChosen(int row, const QString& field, int lookupRow);
+    // The button of a cell (a column with a button) was pressed, after its editor stored its value.
+    void buttonClicked(int row, const QString& field);
 
 private:
     void updateFooterVisibility();

@@ -47,6 +47,10 @@ struct GridColumn {
     Qt::Alignment alignment = {}; // default: numbers right, the rest left
     // A computed text shown in place of the field's value (the field then only places the column).
     std::function<QString(const GridRow& row)> text;
+    // A button beside the cell's editor (a button edit): pressing it stores what the editor holds, closes
+    // it and emits DataGrid::buttonClicked. The editor of a read-only column with a button only shows the
+    // value, so its button can be pressed.
+    bool button = false;
 };
 
 // Field names of a model: its horizontal header (edit role, else display role).

@@ -9,10 +9,47 @@
 #include "platform/ui/numberedit.h"
 
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QToolButton>
 
 namespace yt::ui
 {
+
+// The editor of a cell with a button: the column's own editor and the button beside it.
+class ButtonCellEditor : public QWidget
+{
+    Q_OBJECT
+public:
+    ButtonCellEditor(QWidget* editor, bool readOnly, QWidget* parent)
+        : QWidget(parent), m_editor(editor), m_readOnly(readOnly), m_button(new QToolButton(this))
+    {
+        auto* layout = new QHBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        editor->setParent(this);
+        layout->addWidget(editor, 1);
+        m_button->setObjectName(QStringLiteral("cellButton"));
+        m_button->setText(QStringLiteral("…"));
+        m_button->setFocusPolicy(Qt::NoFocus);
+        layout->addWidget(m_button);
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
+            line->setReadOnly(readOnly);
+        setFocusProxy(editor);
+        connect(m_button, &QToolButton::clicked, this, &ButtonCellEditor::pressed);
+    }
+    QWidget* editor() const { return m_editor; }
+    bool isReadOnly() const { return m_readOnly; }
+    QToolButton* button() const { return m_button; }
+
+signals:
+    void pressed();
+
+private:
+    QWidget* m_editor;
+    bool m_readOnly;
+    QToolButton* m_button;
+};
 
 GridDelegate::GridDelegate(const GridModel* model, QObject* parent)
     : QStyledItemDelegate(parent), m_model(model)
@@ -38,6 +75,25 @@ bool GridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const Q
 
 QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                     const QModelIndex& index) const
+{
+    QWidget* editor = createInnerEditor(parent, option, index);
+    const GridColumn* column = m_model->columnOf(index.column());
+    if (!editor || !column || !column->button)
+        return editor;
+    auto* cell = new ButtonCellEditor(editor, column->readOnly, parent);
+    const QPersistentModelIndex at(index);
+    connect(cell, &ButtonCellEditor::pressed, this, [this, cell, at] {
+        auto* self = const_cast<GridDelegate*>(this);
+        emit self->commitData(cell);
+        emit self->closeEditor(cell, QAbstractItemDelegate::NoHint);
+        if (at.isValid())
+            emit self->buttonClicked(at);
+    });
+    return cell;
+}
+
+QWidget* GridDelegate::createInnerEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                         const QModelIndex& index) const
 {
     const GridColumn* column = m_model->columnOf(index.column());
     if (!column)
@@ -92,6 +148,8 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
 
 void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
 {
+    if (auto* cell = qobject_cast<ButtonCellEditor*>(editor))
+        editor = cell->editor();
     const QVariant value = rawValue(index);
     if (auto* date = qobject_cast<NullableDateEdit*>(editor))
         date->setDate(value.toDate());
@@ -118,6 +176,11 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
 
 void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
+    if (auto* cell = qobject_cast<ButtonCellEditor*>(editor)) {
+        if (cell->isReadOnly())
+            return;
+        editor = cell->editor();
+    }
     QVariant value;
     if (auto* temporal = qobject_cast<NullableTemporalEdit*>(editor); temporal && !temporal->commit()) {
         m_refusedCell = index;
@@ -143,3 +206,5 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
 }
 
 } // namespace yt::ui
+
+#include "griddelegate.moc"

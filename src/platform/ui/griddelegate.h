@@ -9,8 +9,9 @@ namespace yt::ui
 class GridModel;
 
 // The in-place editors of a grid, by column: text limited to the column's width, nullable
-// date and time, combo (free text where allowed) and the drop-down grid of a lookup. Check
-// columns need no editor: the grid toggles "True"/"False" itself.
+// date and time, combo (free text where allowed) and the drop-down grid of a lookup, each with a
+// button beside it where the column has one. Check columns need no editor: the grid toggles
+// "True"/"False" itself.
 class GridDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -31,8 +32,13 @@ signals:
     // A date or time typed into the cell at index is not one: the cell keeps its value, and the next
     // editor opened on it starts from the typed text.
     void valueRefused(const QModelIndex& index, const QString& message);
+    // The button of the cell at index (a column with a button) was pressed, after its editor closed.
+    void buttonClicked(const QModelIndex& index);
 
 private:
+    QWidget* createInnerEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                               const QModelIndex& index) const;
+
     const GridModel* m_model;
     mutable QPersistentModelIndex m_refusedCell;
     mutable QString m_refusedText;

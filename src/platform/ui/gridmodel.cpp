@@ -129,7 +129,8 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
 {
     Qt::ItemFlags f = QIdentityProxyModel::flags(index);
     const GridColumn* column = columnOf(index.column());
-    const bool editable = !m_readOnly && column && !column->readOnly && (f & Qt::ItemIsEditable);
+    const bool editable =
+        !m_readOnly && column && (!column->readOnly || column->button) && (f & Qt::ItemIsEditable);
     f &= ~Qt::ItemIsEditable;
     if (column && column->editor == EditorKind::Check) {
         f &= ~Qt::ItemIsUserCheckable;
