@@ -240,6 +240,10 @@ void TestDataGrid::footerOverLoadedRows()
 
     grid.setColumns({{.field = "ILGILIKISIAD"}});
     QVERIFY(!grid.hasFooter());
+    // A caption stands beside a figure, whatever the column holds.
+    grid.setColumns({{.field = "ILGILIKISIAD", .footer = FooterKind::Caption, .footerCaption = "Toplam"}});
+    QVERIFY(grid.hasFooter());
+    QCOMPARE(grid.footerText("ILGILIKISIAD"), "Toplam");
 
     // The sum is exact: amounts that cancel out give 0, not a binary remainder.
     FooterTally tally;

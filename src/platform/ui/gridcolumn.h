@@ -15,7 +15,9 @@
 namespace yt::ui
 {
 
-enum class FooterKind { None, Sum, Count };
+// What a column's footer shows: nothing, the sum or the count of its values, or a fixed caption (the
+// word "Toplam" beside a sum).
+enum class FooterKind { None, Sum, Count, Caption };
 enum class EditorKind { Text, Date, Time, Check, Combo, Lookup };
 
 struct GridColumn;
@@ -42,7 +44,8 @@ struct GridColumn {
     QStringList items;     // combo editors
     bool freeText = false; // combo editors accept typed text
     FooterKind footer = FooterKind::None;
-    QString footerFormat; // defaults to format
+    QString footerFormat;  // defaults to format
+    QString footerCaption; // FooterKind::Caption
     std::shared_ptr<GridLookup> lookup;
     Qt::Alignment alignment = {}; // default: numbers right, the rest left
     // A computed text shown in place of the field's value (the field then only places the column).

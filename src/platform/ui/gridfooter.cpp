@@ -32,6 +32,10 @@ QHash<QString, QString> FooterCalculator::compute(const GridModel& model, const 
         const GridColumn& column = model.columns().at(i);
         if (column.footer == FooterKind::None)
             continue;
+        if (column.footer == FooterKind::Caption) {
+            texts.insert(column.field.toUpper(), column.footerCaption);
+            continue;
+        }
         QVariant figure;
         if (aggregate) {
             figure = aggregate(column.field, column.footer);
