@@ -1,7 +1,5 @@
 #include "finance/bankreport.h"
 
-#include "finance/reportfilter.h"
-
 namespace yt::finance
 {
 
@@ -39,7 +37,7 @@ QString orderOf(int raporTipi, int order)
 
 } // namespace
 
-BankReportQuery bankReportQuery(const BankReportFields& fields, int raporTipi)
+FilteredSelect bankReportQuery(const BankReportFields& fields, int raporTipi)
 {
     ReportFilter filter;
     filter.between(QStringLiteral("B.BANKANO"), fields.bankFrom, fields.bankTo);
@@ -50,7 +48,7 @@ BankReportQuery bankReportQuery(const BankReportFields& fields, int raporTipi)
 
     const QString from =
         QStringLiteral(" FROM BANKAHAREKET H JOIN BANKA B ON B.BANKANO = H.BANKANO WHERE 1 = 1");
-    BankReportQuery query;
+    FilteredSelect query;
     if (raporTipi == 2) {
         static const QString bank =
             QStringLiteral("B.BANKANO, B.BANKAAD, B.SUBE, B.TELNO, B.FAX, B.MUDURAD, B.HESAPNO");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "finance/reportfilter.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -24,10 +26,6 @@ QStringList bankReportOrders();
 // the kind and the sort entry; kind 2 lists each bank that has movements once. Fields of the rows: every
 // BANKAHAREKET column with the bank's BANKAAD, SUBE, TELNO, FAX, MUDURAD and HESAPNO (kind 2: the bank's
 // columns only). Kind 3 runs member by member, kinds 4 and 5 bank by bank.
-struct BankReportQuery {
-    QString sql;
-    QVariantMap parameters;
-};
-BankReportQuery bankReportQuery(const BankReportFields& fields, int raporTipi);
+FilteredSelect bankReportQuery(const BankReportFields& fields, int raporTipi);
 
 } // namespace yt::finance

@@ -1,16 +1,15 @@
 #include "finance/memberdebts.h"
 
 #include "finance/financeerror.h"
-#include "finance/operatorrow.h"
+#include "finance/ledgerrows.h"
 #include "finance/paymentkinds.h"
 #include "platform/app/messageservice.h"
 #include "platform/db/dataset.h"
+#include "platform/db/keys.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/sys/clock.h"
 #include "platform/ui/definitiontable.h"
-
-#include <QObject>
 
 namespace yt::finance
 {
@@ -31,45 +30,20 @@ void MemberDebts::open(int member)
     m_rows.setUpdateTable(QStringLiteral("BORC"));
     m_rows.setParameter(QStringLiteral("UYE"), member);
     m_rows.open();
-    if (!m_following) {
-        m_following = true;
-        QObject::connect(&m_rows, &yt::db::Dataset::fieldChanged, &m_rows,
-                         [this](const QString& field) { applyAmountRule(field); });
-    }
+    if (!m_amountRule)
+        m_amountRule = new AmountRuleLink(m_rows);
     if (m_rows.isEmpty())
         newDebt();
 }
 
-void MemberDebts::applyAmountRule(const QString& field)
-{
-    const QString f = field.toUpper();
-    if (m_applying ||
-        (f != QLatin1String("FIYATI") && f != QLatin1String("KUR") && f != QLatin1String("PARABIRIMI")))
-        return;
-    m_applying = true;
-    if (m_rows.state() == State::Browse)
-        m_rows.edit();
-    m_rows.setValue(QStringLiteral("TUTAR"),
-                    debtAmount(m_rows.value(QStringLiteral("PARABIRIMI")).toString(),
-                               m_rows.value(QStringLiteral("FIYATI")), m_rows.value(QStringLiteral("KUR")))
-                        .toDouble());
-    m_applying = false;
-}
-
 int MemberDebts::nextKey() const
 {
-    yt::db::Query largest(m_rows.transaction(), QStringLiteral("SELECT MAX(SIRA) FROM BORC"));
-    largest.execute();
-    return (largest.next() ? largest.value(0).toInt() : 0) + 1;
+    return int(yt::db::maxPlusOne(m_rows.transaction(), QStringLiteral("BORC"), QStringLiteral("SIRA")));
 }
 
 double MemberDebts::operatorRate() const
 {
-    yt::db::Query q(m_rows.transaction(),
-                    QStringLiteral("SELECT FIRST 1 FAIZORANI FROM KOOPERATIF WHERE BLGLKODU = :KOD"));
-    q.bindValue(QStringLiteral("KOD"), operatorKey(m_operator));
-    q.execute();
-    return q.next() ? wholeRate(q.value(0)) : 0.0;
+    return yt::finance::operatorRate(m_rows.transaction(), m_operator);
 }
 
 void MemberDebts::newDebt()
@@ -126,7 +100,7 @@ bool MemberDebts::remove()
 void MemberDebts::distribute(const InstalmentPlan& plan)
 {
     // The whole plan is checked before anything is booked.
-    const QList<Instalment> instalments = instalmentsOf(plan);
+    instalmentsOf(plan);
     yt::db::Transaction& tr = m_rows.transaction();
     // A new debt nothing was typed into is dropped; other pending changes are stored first.
     if (m_rows.state() == State::Insert && m_rows.value(QStringLiteral("FIYATI")).isNull())
@@ -134,45 +108,14 @@ void MemberDebts::distribute(const InstalmentPlan& plan)
     else if (m_rows.state() != State::Browse)
         m_rows.post();
     tr.commitRetaining();
-    const double rate = operatorRate();
-    {
-        yt::db::SavepointScope booking(tr, QStringLiteral("BORC_DAGITIM"));
-        yt::db::Query insert(
-            tr, QStringLiteral("INSERT INTO BORC (SIRA, ISLEMTAR, VADETAR, KARTID, TUTAR, FIYATI, KUR, "
-                               "ISLEMTUR, ACIKLAMA, PARABIRIMI, TUR, ODEMETURU, ORAN) VALUES "
-                               "(:SIRA, :TARIH, :TARIH, :KARTID, :TUTAR, :FIYATI, :KUR, :ISLEMTUR, "
-                               ":ACIKLAMA, :PARABIRIMI, :TUR, :ODEMETURU, :ORAN)"));
-        int key = nextKey();
-        for (const Instalment& instalment : instalments) {
-            insert.bindValue(QStringLiteral("SIRA"), key++);
-            insert.bindValue(QStringLiteral("TARIH"), instalment.date);
-            insert.bindValue(QStringLiteral("KARTID"), m_member);
-            insert.bindValue(QStringLiteral("TUTAR"), instalment.amount.toDouble());
-            insert.bindValue(QStringLiteral("FIYATI"), instalment.price.toDouble());
-            insert.bindValue(QStringLiteral("KUR"), plan.currency == QLatin1String("TL")
-                                                        ? QVariant(QMetaType(QMetaType::Double))
-                                                        : QVariant(plan.rate.toDouble()));
-            insert.bindValue(QStringLiteral("ISLEMTUR"), plan.paymentType);
-            insert.bindValue(QStringLiteral("ACIKLAMA"), plan.description);
-            insert.bindValue(QStringLiteral("PARABIRIMI"), plan.currency);
-            insert.bindValue(QStringLiteral("TUR"), QStringLiteral("Borç"));
-            insert.bindValue(QStringLiteral("ODEMETURU"), plan.kind);
-            insert.bindValue(QStringLiteral("ORAN"), rate);
-            insert.execute();
-        }
-        booking.release();
-    }
+    bookInstalments(tr, Ledger::Debts, m_member, plan, operatorRate());
     tr.commitRetaining();
     m_rows.refresh();
 }
 
 Decimal MemberDebts::total() const
 {
-    Decimal sum;
-    const int field = m_rows.fieldIndex(QStringLiteral("TUTAR"));
-    for (int row = 0; field >= 0 && row < m_rows.fetchedRows(); ++row)
-        sum += Decimal::fromVariant(m_rows.valueAt(row, field));
-    return sum;
+    return fetchedTotal(m_rows, QStringLiteral("TUTAR"));
 }
 
 } // namespace yt::finance

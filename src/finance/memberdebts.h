@@ -13,6 +13,8 @@ class Transaction;
 namespace yt::finance
 {
 
+class AmountRuleLink;
+
 // The steps of the member debt window on one member's BORC rows, free of widgets. The rows dataset is
 // the window's; every step that writes commit-retains the shared transaction as the window's bar does.
 // Only the member's own rows are ever changed or deleted.
@@ -46,14 +48,12 @@ public:
     int member() const { return m_member; }
 
 private:
-    void applyAmountRule(const QString& field);
     int nextKey() const;
 
     yt::db::Dataset& m_rows;
     QString m_operator;
     int m_member = 0;
-    bool m_applying = false;
-    bool m_following = false; // the amount rule is connected to the rows
+    AmountRuleLink* m_amountRule = nullptr; // a child of the rows
 };
 
 } // namespace yt::finance

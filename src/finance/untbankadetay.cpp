@@ -55,7 +55,7 @@ Tfrmbankadetay::Tfrmbankadetay(yt::db::Transaction& transaction, const QString& 
     m_kinds->setTable(QStringLiteral("TURTANIM"));
     m_kinds->setOrderBy(QStringLiteral("TURAD"));
     m_ui->bankaBilgi->setVisible(!m_bankaNo.isEmpty());
-    new yt::ui::DatasetGridLink(m_ui->grid, m_movements);
+    (new yt::ui::DatasetGridLink(m_ui->grid, m_movements))->model()->setEditable(true);
     addCommands();
     yt::app::EnterIleIlerle::install(this);
     resize(920, 560);

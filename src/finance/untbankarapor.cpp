@@ -151,12 +151,7 @@ void Tfrmbankarapor::sumBalances()
 yt::report::PreparedReport Tfrmbankarapor::prepareReport()
 {
     const QString templatePath = templateOf(m_raporTipi);
-    const yt::finance::BankReportQuery query = yt::finance::bankReportQuery(fields(), m_raporTipi);
-    m_qsorgu->close();
-    m_qsorgu->setSelect(query.sql);
-    for (auto it = query.parameters.cbegin(); it != query.parameters.cend(); ++it)
-        m_qsorgu->setParameter(it.key(), it.value());
-    m_qsorgu->open();
+    yt::finance::openSelect(*m_qsorgu, yt::finance::bankReportQuery(fields(), m_raporTipi));
     if (templatePath.isEmpty())
         return {};
     yt::report::SourceRegistry sources;

@@ -3,6 +3,7 @@
 #include "cardholders/memberpanel.h"
 #include "finance/debtrules.h"
 #include "finance/financeerror.h"
+#include "finance/ledgergrid.h"
 #include "finance/memberdebts.h"
 #include "finance/paymentkinds.h"
 #include "finance/unttaksitplani.h"
@@ -115,12 +116,8 @@ void Tfrmborcislemi::setUpGrid()
 {
     yt::ui::DataGrid* grid = m_ui->grid;
     (new yt::ui::DatasetGridLink(grid, m_debts))->model()->setEditable(true);
-    auto* kindModel = new yt::db::DatasetModel(m_kinds, this);
-    auto kinds = std::make_shared<yt::ui::GridLookup>(
-        yt::ui::GridLookup{kindModel,
-                           QStringLiteral("TURAD"),
-                           {{.field = "TURAD", .caption = "Ödeme Türü", .width = 80},
-                            {.field = "ACIKLAMA", .caption = "Ödeme Adı", .width = 220}}});
+    auto kinds =
+        yt::finance::kindLookup(m_kinds, this, QStringLiteral("Ödeme Türü"), QStringLiteral("Ödeme Adı"));
     grid->setColumns(
         {{.field = "AY", .caption = "Ay", .format = "mmmm", .width = 70, .readOnly = true},
          {.field = "ISLEMTAR", .caption = "İşlem Tarihi", .width = 90, .editor = yt::ui::EditorKind::Date},
@@ -167,18 +164,7 @@ void Tfrmborcislemi::setUpGrid()
             grid->editField(QStringLiteral("ISLEMTUR"));
     });
     // The display columns follow the row as it is typed.
-    connect(m_debts, &yt::db::Dataset::fieldChanged, this, [this](const QString& field) {
-        const QString f = field.toUpper();
-        if (f == QLatin1String("ISLEMTAR")) {
-            m_debts->setValue(QStringLiteral("AY"), m_debts->value(QStringLiteral("ISLEMTAR")));
-        } else if (f == QLatin1String("ODEMETURU")) {
-            const QVariant code = m_debts->value(QStringLiteral("ODEMETURU"));
-            QVariant name;
-            if (m_kinds->isOpen() && m_kinds->locate(QStringLiteral("TURAD"), code))
-                name = m_kinds->value(QStringLiteral("ACIKLAMA"));
-            m_debts->setValue(QStringLiteral("ODEMEADI"), name);
-        }
-    });
+    yt::finance::followShownColumns(*m_debts, *m_kinds, QStringLiteral("ISLEMTAR"));
 }
 
 void Tfrmborcislemi::showEvent(QShowEvent* event)
@@ -240,19 +226,7 @@ void Tfrmborcislemi::Sil()
 void Tfrmborcislemi::Dagitim()
 {
     yt::finance::InstalmentPlan plan;
-    bool accepted = false;
-    if (m_planSource) {
-        accepted = m_planSource(plan);
-    } else {
-        yt::app::Launch().run([&]() -> QDialog* {
-            auto* dialog = new Tfrmtaksitplani(m_transaction, yt::sys::Clock::current().today(), this);
-            connect(dialog, &QDialog::accepted, this, [&plan, &accepted, dialog] {
-                plan = dialog->acceptedPlan();
-                accepted = true;
-            });
-            return dialog;
-        });
-    }
+    const bool accepted = m_planSource ? m_planSource(plan) : Tfrmtaksitplani::ask(m_transaction, this, plan);
     if (!accepted)
         return;
     m_steps->distribute(plan);

@@ -2,9 +2,11 @@
 
 #include "finance/financeerror.h"
 #include "platform/app/enterileilerle.h"
+#include "platform/app/launcher.h"
 #include "platform/app/messageservice.h"
 #include "platform/db/dataset.h"
 #include "platform/db/datasetmodel.h"
+#include "platform/sys/clock.h"
 #include "platform/sys/formats.h"
 #include "platform/ui/displayformat.h"
 #include "platform/ui/lookupedit.h"
@@ -71,6 +73,21 @@ Tfrmtaksitplani::Tfrmtaksitplani(yt::db::Transaction& transaction, QDate today, 
 }
 
 Tfrmtaksitplani::~Tfrmtaksitplani() = default;
+
+bool Tfrmtaksitplani::ask(yt::db::Transaction& transaction, QWidget* parent,
+                          yt::finance::InstalmentPlan& plan)
+{
+    bool accepted = false;
+    yt::app::Launch().run([&]() -> QDialog* {
+        auto* dialog = new Tfrmtaksitplani(transaction, yt::sys::Clock::current().today(), parent);
+        QObject::connect(dialog, &QDialog::accepted, dialog, [&plan, &accepted, dialog] {
+            plan = dialog->acceptedPlan();
+            accepted = true;
+        });
+        return dialog;
+    });
+    return accepted;
+}
 
 void Tfrmtaksitplani::showEvent(QShowEvent* event)
 {

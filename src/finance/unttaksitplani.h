@@ -30,6 +30,10 @@ public:
     Tfrmtaksitplani(yt::db::Transaction& transaction, QDate today, QWidget* parent = nullptr);
     ~Tfrmtaksitplani() override;
 
+    // Shows the dialog over `parent`; true with the accepted plan in `plan`, false when it was closed
+    // without one.
+    static bool ask(yt::db::Transaction& transaction, QWidget* parent, yt::finance::InstalmentPlan& plan);
+
     // "Dağıt": reads and checks the plan; accepts the window when it can be booked.
     void Dagit();
     // The plan as typed; throws FinanceError with the operator's message when it cannot be booked.

@@ -11,9 +11,13 @@
 #include "finance/untcarigrup.h"
 #include "finance/untcarirapor.h"
 #include "finance/unthesaptanim.h"
+#include "finance/untodeme.h"
 #include "finance/untortakgerial.h"
 #include "finance/untraporborc.h"
+#include "finance/untrapormakbuz.h"
+#include "finance/untraporodeme.h"
 #include "finance/untturtanim.h"
+#include "platform/app/launcher.h"
 #include "shell/dmpas.h"
 #include "shell/windowfactory.h"
 
@@ -37,6 +41,22 @@ struct FinanceWindow {
     QList<FinanceCommand> commands;
 };
 
+// The payment window's ties to the program: the hand-over fields and the windows it opens by name.
+OdemeContext paymentWindowContext()
+{
+    OdemeContext context;
+    context.aktifKoopKodu = dm->AktifKoopKodu;
+    context.kullaniciKodu = dm->KullaniciKodu;
+    context.handOver = [](std::optional<int> raporTipi, int makbuzKartId) {
+        if (raporTipi)
+            dm->RaporTipi = *raporTipi;
+        dm->MakbuzKartId = makbuzKartId;
+    };
+    context.hasWindow = &WindowFactory::has;
+    context.openWindow = [](const QString& window) { yt::app::Launch().run(WindowFactory::creator(window)); };
+    return context;
+}
+
 const QList<FinanceWindow>& financeWindows()
 {
     static const QList<FinanceWindow> windows{
@@ -52,6 +72,20 @@ const QList<FinanceWindow>& financeWindows()
         {"Tfrmborcislemi",
          []() -> QDialog* { return Tfrmborcislemi::create(*dm->Tr1, dm->AktifKartSira, dm->AktifKoopKodu); },
          {}},
+        // Opened by "Aidat Ödeme Girişi" of the card-holder record.
+        {"Tfrmodeme",
+         []() -> QDialog* { return Tfrmodeme::create(*dm->Tr1, dm->AktifKartSira, paymentWindowContext()); },
+         {}},
+        // Opened by the receipt commands of the payment window.
+        {"Tfrmrapormakbuz",
+         [] {
+             return new Tfrmrapormakbuz(*dm->Tr1, dm->RaporTipi, dm->MakbuzKartId, dm->AktifKoopKodu,
+                                        dm->KullaniciKodu);
+         },
+         {}},
+        {"Tfrmraporodeme",
+         [] { return new Tfrmraporodeme(*dm->Tr1, dm->RaporTipi, dm->AktifKoopKodu); },
+         {{"AidatGelirlerRaporu", "Aidat Gelirler Raporu", 1}, {"UyeOdemeListesi", "Üye Ödeme Listesi", 2}}},
         {"Tfrmbanka",
          [] {
              return new Tfrmbanka(*dm->Tr1, [](const QString& islemAd, const QString& bankaNo) {
