@@ -57,6 +57,8 @@ public:
 
     // One tick of the timer. The engines' work goes on between ticks, as the terminals answer.
     void tick();
+    // The engines have work in hand (a tick's work is not done yet).
+    bool working() const { return m_pump.isActive() || m_dispatcher->busy(); }
     // The database event "KAYIT_DEGISTI" was posted `count` times since its last delivery.
     void passagesChanged(int count) { m_occupancy.eventPosted(count); }
 

@@ -50,6 +50,14 @@ struct Window {
     PassagePolling polling;
 };
 
+// The terminal's log is empty and it takes passages.
+bool cleared(EngineWorld& world, int n)
+{
+    return world.storedOnTerminal(n) == 0 &&
+           world.emulator.park().with(world.address(n), 4370,
+                                      [](yt::terminal::TerminalPark::Terminal* t) { return t->zk.enabled; });
+}
+
 QString mark(EngineWorld& world, int n)
 {
     yt::db::Query q(*world.tr, "select ACIKLAMA from BAGLANTI where SIRA = :S");
@@ -76,10 +84,13 @@ void TestDispatcherPolling::ticksOverTheRows()
     world.present(1, 5, "2024-06-05T12:00:00");
     world.present(2, 5, "2024-06-05T12:10:00");
     window.row = 0;
-    window.polling
-        .tick(); // the card engine reads both rows, then the fingerprint engine sees a fingerprint row
+    // The card engine reads both rows, then the fingerprint engine sees a fingerprint row.
+    window.polling.tick();
     QTRY_COMPARE(world.passageRows(), 2);
     QCOMPARE(window.row, 1);
+    // Done: each terminal's log is cleared and the terminal enabled again.
+    QTRY_VERIFY(!window.polling.working());
+    QVERIFY(cleared(world, 1) && cleared(world, 2));
 
     // A row added meanwhile is polled at once (it has no link until the next start: nothing to read).
     yt::db::Query(*world.tr, "insert into BAGLANTI (SIRA, PASSWORD, PORTNO, IPADRES, IPPORT) "
@@ -89,6 +100,7 @@ void TestDispatcherPolling::ticksOverTheRows()
     window.row = 0;
     window.polling.tick();
     QCOMPARE(window.row, 2);
+    QTRY_VERIFY(!window.polling.working());
     QVERIFY(window.shown.isEmpty());
 
     window.state.connectionMode = "Ofline";
