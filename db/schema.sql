@@ -523,6 +523,32 @@ CREATE TABLE CIHAZBEKLEYEN (
   PRIMARY KEY (CIHAZSIRA, KAYITNO)
 );
 
+/* Every card holder's totals over all their passages, as ISLEM holds them at
+   any moment: ADET the rows, IZINLI the rows with the entry grant, HARCANAN
+   the prices (a row without a price adds 0). The trigger ISLEM_TOPLAM adds a
+   row of differences to ISLEMTOPLAMFARK for every passage stored, changed or
+   deleted, by any program or statement, and never changes a row, so writers
+   never wait for each other. A person's totals are the person's ISLEMTOPLAM
+   row plus the person's ISLEMTOPLAMFARK rows; the passage decisions fold a
+   person's difference rows into the ISLEMTOPLAM row once they pile up. SURUM
+   grows with every fold: a reader that finds the same SURUM before and after
+   reading the two tables has read totals that no fold split. ILGILIKISIKOD
+   compares as in ISLEM (trailing blanks ignored). */
+CREATE TABLE ISLEMTOPLAM (
+  ILGILIKISIKOD  VARCHAR(30) NOT NULL PRIMARY KEY,
+  ADET           INTEGER DEFAULT 0 NOT NULL,
+  IZINLI         INTEGER DEFAULT 0 NOT NULL,
+  HARCANAN       DOUBLE PRECISION DEFAULT 0 NOT NULL,
+  SURUM          INTEGER DEFAULT 1 NOT NULL
+);
+
+CREATE TABLE ISLEMTOPLAMFARK (
+  ILGILIKISIKOD  VARCHAR(30) NOT NULL,
+  ADET           INTEGER NOT NULL,
+  IZINLI         INTEGER NOT NULL,
+  HARCANAN       DOUBLE PRECISION NOT NULL
+);
+
 /* ------------------------------------------------------------------------
    Messaging and contacts
    ------------------------------------------------------------------------ */
@@ -945,6 +971,7 @@ CREATE INDEX IHESAPNO ON BANKA (HESAPNO);
    ISLEM_KISI_TARIH; the passages of a date range from ISLEM_TARIH. */
 CREATE INDEX ISLEM_KISI_TARIH ON ISLEM (ILGILIKISIKOD, TARIH);
 CREATE INDEX ISLEM_PARMAKIZINO_TARIH ON ISLEM (PARMAKIZINO, TARIH);
+CREATE INDEX ISLEMTOPLAMFARK_KISI ON ISLEMTOPLAMFARK (ILGILIKISIKOD);
 CREATE INDEX HAKEDIS_KARTID ON HAKEDIS (KARTID);
 CREATE INDEX PARAYUKLEME_KARTID ON PARAYUKLEME (KARTID);
 CREATE INDEX BORC_KARTID ON BORC (KARTID);
@@ -981,5 +1008,42 @@ BEGIN
 END^
 
 SET TERM ; ^
+
+/* ------------------------------------------------------------------------
+   Card holders' passage totals
+   ------------------------------------------------------------------------ */
+
+SET TERM ^ ;
+
+CREATE TRIGGER ISLEM_TOPLAM FOR ISLEM
+ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 1
+AS
+BEGIN
+  IF (UPDATING) THEN
+    IF (NEW.ILGILIKISIKOD IS NOT DISTINCT FROM OLD.ILGILIKISIKOD AND
+        NEW.FIYAT IS NOT DISTINCT FROM OLD.FIYAT AND
+        NEW.ACIKLAMA IS NOT DISTINCT FROM OLD.ACIKLAMA) THEN
+      EXIT;
+  IF (NOT INSERTING AND OLD.ILGILIKISIKOD IS NOT NULL) THEN
+    INSERT INTO ISLEMTOPLAMFARK (ILGILIKISIKOD, ADET, IZINLI, HARCANAN)
+    VALUES (OLD.ILGILIKISIKOD, -1,
+            IIF(OLD.ACIKLAMA = 'Giriş İzni Verildi Teşekkürler', -1, 0),
+            -COALESCE(OLD.FIYAT, 0));
+  IF (NOT DELETING AND NEW.ILGILIKISIKOD IS NOT NULL) THEN
+    INSERT INTO ISLEMTOPLAMFARK (ILGILIKISIKOD, ADET, IZINLI, HARCANAN)
+    VALUES (NEW.ILGILIKISIKOD, 1,
+            IIF(NEW.ACIKLAMA = 'Giriş İzni Verildi Teşekkürler', 1, 0),
+            COALESCE(NEW.FIYAT, 0));
+END^
+
+SET TERM ; ^
+
+/* The totals of the passages a file held before it had the trigger (an
+   upgraded file); a new file has none. */
+INSERT INTO ISLEMTOPLAM (ILGILIKISIKOD, ADET, IZINLI, HARCANAN)
+SELECT ILGILIKISIKOD, COUNT(*),
+       SUM(IIF(ACIKLAMA = 'Giriş İzni Verildi Teşekkürler', 1, 0)),
+       SUM(COALESCE(FIYAT, 0))
+FROM ISLEM WHERE ILGILIKISIKOD IS NOT NULL GROUP BY ILGILIKISIKOD;
 
 COMMIT;

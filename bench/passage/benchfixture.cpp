@@ -1,11 +1,13 @@
 #include "benchfixture.h"
 
+#include "passage/passagetotals.h"
 #include "platform/db/database.h"
 #include "platform/db/indexstatistics.h"
 #include "platform/db/query.h"
 #include "platform/db/script.h"
 #include "platform/db/transaction.h"
 
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -167,16 +169,37 @@ void insertYear(yt::db::Transaction& tr, int passages)
     }
 }
 
-void build(const QString& path, bool year, int passages)
+// The passage totals of a file in use: the decisions fold a person's differences as they come, so each
+// person holds one folded row and few differences. The rows stored here in bulk are folded at once and
+// the removed differences collected.
+void foldTotals(yt::db::Transaction& tr, int holders)
+{
+    yt::passage::PassageTotals totals(tr);
+    for (int p = 1; p <= holders; ++p)
+        totals.fold(QString::number(p));
+    tr.commit();
+    Query sweep(tr, "select count(*) from ISLEMTOPLAMFARK");
+    sweep.execute();
+    sweep.next();
+    sweep.close();
+    tr.commit();
+}
+
+QString schemaText()
 {
     QFile schema(QStringLiteral(YT_SCHEMA_FILE));
     if (!schema.open(QIODevice::ReadOnly))
         qFatal("cannot read %s", YT_SCHEMA_FILE);
+    return QString::fromUtf8(schema.readAll());
+}
+
+void build(const QString& path, bool year, int passages)
+{
     QElapsedTimer timer;
     timer.start();
     yt::db::Database db;
     db.create({path, QStringLiteral("SYSDBA"), QStringLiteral("bench"), 10});
-    yt::db::runScript(db, QString::fromUtf8(schema.readAll()));
+    yt::db::runScript(db, schemaText());
     yt::db::Transaction tr(db);
     Query(tr, "insert into OGUNTANIM (SIRA, OGUNADI, GRUBU, TUTAR, TUTAR1, TUTAR2, TUTAR3) "
               "values (1, 'Öğle', 'ÖĞLE', 5, 4, 3, 2)")
@@ -198,20 +221,26 @@ void build(const QString& path, bool year, int passages)
         Query(tr, "insert into KOOPERATIF (BLGLKODU, UNVANI) values (1, 'Yemekhane')").execute();
         insertPeople(tr, YearFixture::cardHolders, 24);
         insertYear(tr, passages);
-        tr.commit();
+        foldTotals(tr, YearFixture::cardHolders);
         yt::db::recomputeIndexStatistics(tr);
     } else {
         insertPeople(tr, BenchFixture::cardHolders, 12);
         insertPassages(tr, passages);
+        foldTotals(tr, BenchFixture::cardHolders);
     }
     tr.commit();
     QTextStream(stdout) << "built " << path << " (" << passages << " passages) in "
                         << timer.elapsed() / 1000.0 << " s\n";
 }
 
+// A cached file is built again when the schema changes: its name carries the schema's hash.
 QString cached(const QString& name, bool year, int passages)
 {
-    const QString path = QStringLiteral(YT_BENCH_CACHE_DIR "/") + name;
+    const QString path =
+        QStringLiteral(YT_BENCH_CACHE_DIR "/%1-%2.fdb")
+            .arg(name)
+            .arg(QString::fromLatin1(
+                QCryptographicHash::hash(schemaText().toUtf8(), QCryptographicHash::Md5).toHex().left(8)));
     if (!QFile::exists(path)) {
         const QString building = path + QStringLiteral(".building");
         QFile::remove(building);
@@ -225,7 +254,7 @@ QString cached(const QString& name, bool year, int passages)
 
 QString BenchFixture::cachedFile(int passages)
 {
-    return cached(QStringLiteral("passages-%1.fdb").arg(passages), false, passages);
+    return cached(QStringLiteral("passages-%1").arg(passages), false, passages);
 }
 
 QDate BenchFixture::nextDay(int passages)
@@ -236,7 +265,7 @@ QDate BenchFixture::nextDay(int passages)
 
 QString YearFixture::cachedFile(int passages)
 {
-    return cached(QStringLiteral("year-%1.fdb").arg(passages), true, passages);
+    return cached(QStringLiteral("year-%1").arg(passages), true, passages);
 }
 
 void YearFixture::addDay(const QString& file, const QDate& day, int rows, int firstKey)

@@ -3,6 +3,7 @@
 #include "passage/manualentry.h"
 #include "passage/passagequeries.h"
 #include "passage/passagetexts.h"
+#include "passage/passagetotals.h"
 #include "platform/db/query.h"
 #include "platform/sys/clock.h"
 #include "platform/ui/displayformat.h"
@@ -29,18 +30,14 @@ CreditFigures creditFigures(db::Transaction& transaction, double cardHolderKey, 
 {
     CardHolder holder;
     holder.key = cardHolderKey;
-    db::Query q(
-        transaction,
-        QStringLiteral("select (select sum(KONTOR) from KONTORHAKKI where KARTID = :KARTID), "
-                       "(select count(*) from ISLEM where ILGILIKISIKOD = :KISI%1) from RDB$DATABASE")
-            .arg(used == UsedCredits::GrantedRows ? QStringLiteral(" and ACIKLAMA = :IZIN") : QString()));
+    db::Query q(transaction, QStringLiteral("select sum(KONTOR) from KONTORHAKKI where KARTID = :KARTID"));
     q.bindValue(QStringLiteral("KARTID"), static_cast<qint64>(std::llround(cardHolderKey)));
-    q.bindValue(QStringLiteral("KISI"), holder.keyText());
-    if (used == UsedCredits::GrantedRows)
-        q.bindValue(QStringLiteral("IZIN"), kEntryGranted);
     q.execute();
     q.next();
-    return {q.value(0).toDouble(), q.value(1).toInt()};
+    const double total = q.value(0).toDouble();
+    q.close();
+    const PersonTotals passages = PassageTotals(transaction).of(holder.keyText());
+    return {total, used == UsedCredits::GrantedRows ? passages.granted : passages.rows};
 }
 
 BalanceFields::BalanceFields(db::Transaction& transaction, ScreenSource source)

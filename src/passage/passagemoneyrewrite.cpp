@@ -1,5 +1,7 @@
 #include "passage/passagemoneyrewrite.h"
 
+#include "passage/passagetotals.h"
+
 #include "platform/db/query.h"
 #include "platform/db/textcompare.h"
 
@@ -7,7 +9,8 @@
 #include <QList>
 #include <QVariant>
 
-#include <cmath>
+#include <array>
+#include <optional>
 
 namespace yt::passage
 {
@@ -15,24 +18,23 @@ namespace yt::passage
 namespace
 {
 
+// A card holder's passages in the range, and whether every one of them already holds the same figures.
 struct PersonRows {
     QVariant person; // ILGILIKISIKOD, null for rows of no card holder
     int rows = 0;
+    std::optional<std::array<double, 3>> figures; // YUKLENEN, HARCANAN, KALAN when all rows agree
+    bool mixed = false;                           // the rows hold different or missing figures
 };
 
-// The sums of every card holder at once: FIYAT of all passages by ILGILIKISIKOD as the database compares
-// it (without trailing blanks), FIYATI of all money loads by KARTID.
+// The sums of every card holder at once: the prices of all passages by ILGILIKISIKOD as the database
+// compares it (without trailing blanks), kept by the database in the passage totals, and FIYATI of all
+// money loads by KARTID.
 struct Totals {
     QHash<QString, double> spent;
     QHash<qlonglong, double> loaded;
 
-    explicit Totals(yt::db::Transaction& transaction)
+    explicit Totals(yt::db::Transaction& transaction) : spent(PassageTotals(transaction).spentByPerson())
     {
-        yt::db::Query prices(transaction, QStringLiteral("SELECT ILGILIKISIKOD, SUM(FIYAT) FROM ISLEM "
-                                                         "WHERE ILGILIKISIKOD IS NOT NULL GROUP BY 1"));
-        prices.execute();
-        while (prices.next())
-            spent[yt::db::withoutTrailingBlanks(prices.value(0).toString())] += prices.value(1).toDouble();
         yt::db::Query loads(transaction, QStringLiteral("SELECT KARTID, SUM(FIYATI) FROM PARAYUKLEME "
                                                         "WHERE KARTID IS NOT NULL GROUP BY 1"));
         loads.execute();
@@ -49,24 +51,50 @@ struct Totals {
     }
 };
 
-} // namespace
-
-int PassageMoneyRewrite::run(const QDate& from, const QDate& to, const Progress& progress)
+bool samePerson(const QVariant& a, const QVariant& b)
 {
-    // The figures depend only on the card holder, so the rows of one card holder are written at once.
-    yt::db::Query persons(m_transaction,
-                          QStringLiteral("SELECT ILGILIKISIKOD, COUNT(*) FROM ISLEM "
-                                         "WHERE TARIH BETWEEN :TAR1 AND :TAR2 GROUP BY ILGILIKISIKOD"));
+    if (a.isNull() || b.isNull())
+        return a.isNull() && b.isNull();
+    return yt::db::withoutTrailingBlanks(a.toString()) == yt::db::withoutTrailingBlanks(b.toString());
+}
+
+// The card holders of the range in the order of their key, with the figures their rows hold now.
+QList<PersonRows> personsOf(yt::db::Transaction& transaction, const QDate& from, const QDate& to, int* total)
+{
+    yt::db::Query persons(
+        transaction, QStringLiteral("SELECT ILGILIKISIKOD, YUKLENEN, HARCANAN, KALAN, COUNT(*) FROM ISLEM "
+                                    "WHERE TARIH BETWEEN :TAR1 AND :TAR2 GROUP BY 1, 2, 3, 4"));
     persons.bindValue(QStringLiteral("TAR1"), from);
     persons.bindValue(QStringLiteral("TAR2"), to);
     persons.execute();
     QList<PersonRows> groups;
-    int total = 0;
+    *total = 0;
     while (persons.next()) {
-        groups.append({persons.value(0), persons.value(1).toInt()});
-        total += groups.last().rows;
+        const QVariant person = persons.value(0);
+        if (groups.isEmpty() || !samePerson(groups.last().person, person))
+            groups.append({person});
+        PersonRows& group = groups.last();
+        const int rows = persons.value(4).toInt();
+        const bool complete = !persons.isNull(1) && !persons.isNull(2) && !persons.isNull(3);
+        const std::array<double, 3> figures{persons.value(1).toDouble(), persons.value(2).toDouble(),
+                                            persons.value(3).toDouble()};
+        if (!complete || (group.rows > 0 && group.figures != figures))
+            group.mixed = true;
+        group.figures = figures;
+        group.rows += rows;
+        *total += rows;
     }
-    persons.close();
+    return groups;
+}
+
+} // namespace
+
+int PassageMoneyRewrite::run(const QDate& from, const QDate& to, const Progress& progress)
+{
+    // The figures depend only on the card holder, so the rows of one card holder are written at once,
+    // and not at all when they all hold them already.
+    int total = 0;
+    const QList<PersonRows> groups = personsOf(m_transaction, from, to, &total);
     if (groups.isEmpty())
         return 0;
 
@@ -90,15 +118,18 @@ int PassageMoneyRewrite::run(const QDate& from, const QDate& to, const Progress&
         const QString person = group.person.toString();
         const double spent = nobody ? 0.0 : totals.spentBy(person);
         const double loaded = nobody ? 0.0 : totals.loadedFor(person);
-        yt::db::Query& update = nobody ? nobodyUpdate : personUpdate;
-        update.bindValue(QStringLiteral("Y"), loaded);
-        update.bindValue(QStringLiteral("H"), spent);
-        update.bindValue(QStringLiteral("K"), loaded - spent);
-        update.bindValue(QStringLiteral("TAR1"), from);
-        update.bindValue(QStringLiteral("TAR2"), to);
-        if (!nobody)
-            update.bindValue(QStringLiteral("P"), person);
-        update.execute();
+        const std::array<double, 3> figures{loaded, spent, loaded - spent};
+        if (group.mixed || group.figures != figures) {
+            yt::db::Query& update = nobody ? nobodyUpdate : personUpdate;
+            update.bindValue(QStringLiteral("Y"), figures[0]);
+            update.bindValue(QStringLiteral("H"), figures[1]);
+            update.bindValue(QStringLiteral("K"), figures[2]);
+            update.bindValue(QStringLiteral("TAR1"), from);
+            update.bindValue(QStringLiteral("TAR2"), to);
+            if (!nobody)
+                update.bindValue(QStringLiteral("P"), person);
+            update.execute();
+        }
         done += group.rows;
         const int percent = done * 100 / total;
         if (progress && percent != shown)

@@ -1,6 +1,7 @@
 #include "passage/passagequeries.h"
 
 #include "passage/passagetexts.h"
+#include "passage/passagetotals.h"
 #include "platform/db/keys.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -22,11 +23,6 @@ QString dayCountCondition(PassageCounting counting)
 {
     return counting == PassageCounting::Engine ? QStringLiteral("I.ACIKLAMA = :IZIN and I.DURUM = 'True'")
                                                : QStringLiteral("I.ISLEMTIPI = :GIRIS");
-}
-
-QString usedCreditsCondition(PassageCounting counting)
-{
-    return counting == PassageCounting::Engine ? QStringLiteral(" and ACIKLAMA = :IZIN") : QString();
 }
 
 QString entitlementSql(const QString& table, const QString& condition, const QString& order,
@@ -106,9 +102,8 @@ struct PassageQueries::Statements {
                    QStringLiteral("select first 1 SAYI from CIHAZGRUPTANIM where ADI = :GRUP order by SIRA")),
           credits(tr, QStringLiteral("select (select sum(KONTOR) from KONTORHAKKI where KARTID = :KARTID), "
                                      "(select max(TARIHB) from KONTORHAKKI where KARTID = :KARTID), "
-                                     "(select count(*) from ISLEM where ILGILIKISIKOD = :KISI%3), "
                                      "%1 from RDB$DATABASE %2")
-                          .arg(kPeriodColumns, kPeriodSource, usedCreditsCondition(counting))),
+                          .arg(kPeriodColumns, kPeriodSource)),
           period(tr, QStringLiteral("select %1 from RDB$DATABASE %2").arg(kPeriodColumns, kPeriodSource)),
           insert(
               tr,
@@ -135,7 +130,8 @@ struct PassageQueries::Statements {
 };
 
 PassageQueries::PassageQueries(db::Transaction& transaction, PassageCounting counting)
-    : m(std::make_unique<Statements>(transaction, counting)), m_transaction(transaction)
+    : m(std::make_unique<Statements>(transaction, counting)),
+      m_totals(std::make_unique<PassageTotals>(transaction)), m_transaction(transaction), m_counting(counting)
 {
 }
 
@@ -274,16 +270,26 @@ CreditAccount PassageQueries::creditAccount(const CardHolder& holder, const QDat
 {
     db::Query& q = m->credits;
     bindPersonToday(q, holder, today);
-    bindCountedTexts(q);
     run(q);
     CreditAccount a;
     a.total = q.value(0).toDouble();
     if (!q.isNull(1))
         a.expiry = q.value(1).toDate();
-    a.used = q.value(2).toInt();
-    a.period = readPeriod(q, 3);
+    a.period = readPeriod(q, 2);
     q.close();
+    a.used = usedCredits(holder);
     return a;
+}
+
+int PassageQueries::usedCredits(const CardHolder& holder)
+{
+    const PersonTotals totals = m_totals->of(holder.keyText());
+    return m_counting == PassageCounting::Engine ? totals.granted : totals.rows;
+}
+
+qint64 PassageQueries::count() const
+{
+    return m_count + m_totals->count();
 }
 
 PeriodBalance PassageQueries::periodBalance(const CardHolder& holder, const QDate& today)
@@ -333,6 +339,8 @@ int PassageQueries::insert(PassageRow& row)
     text("KONU", row.reason);
     text("DURUM", row.counted);
     run(q);
+    if (!row.personKey.isEmpty())
+        m_totals->settle(row.personKey);
     return row.key;
 }
 

@@ -13,9 +13,12 @@ class Transaction;
 } // namespace yt::db
 
 // The statements of the passage decision, prepared once and reused for every record of an engine pass.
-// Every look-up is a single statement served by an index, and count() tells how many statements ran.
+// Every look-up is served by an index and costs the same however many passages the person has; count()
+// tells how many statements ran.
 namespace yt::passage
 {
+
+class PassageTotals;
 
 // What the day's quantity and the used credits count.
 enum class PassageCounting {
@@ -43,11 +46,15 @@ public:
     CreditAccount creditAccount(const CardHolder& holder, const QDate& today) override;
     PeriodBalance periodBalance(const CardHolder& holder, const QDate& today);
 
-    // Takes the next ISLEM.SIRAKOD and inserts the row under it; returns the key.
+    // Takes the next ISLEM.SIRAKOD and inserts the row under it, then settles the person's totals
+    // (PassageTotals::settle); returns the key.
     int insert(PassageRow& row);
 
+    // The used credits of a person on credits: the rows the counting takes, of any date and meal.
+    int usedCredits(const CardHolder& holder);
+
     // Statements run so far (each one a round trip to the database).
-    qint64 count() const { return m_count; }
+    qint64 count() const;
 
 private:
     // Runs a prepared statement; true when it yields a row, which is then current.
@@ -55,7 +62,9 @@ private:
 
     struct Statements;
     std::unique_ptr<Statements> m;
+    std::unique_ptr<PassageTotals> m_totals;
     db::Transaction& m_transaction;
+    PassageCounting m_counting;
     qint64 m_count = 0;
 };
 

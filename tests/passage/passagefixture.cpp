@@ -189,8 +189,8 @@ void FixtureScope::clearTables(const FixtureDatabase& database)
 {
     auto db = database.open();
     yt::db::Transaction tr(*db);
-    for (const char* table : {"ISLEM", "KART", "HAKEDIS", "HHAKEDIS", "KONTORHAKKI", "PARAYUKLEME",
-                              "OGUNTANIM", "BAGLANTI", "CIHAZGRUPTANIM"})
+    for (const char* table : {"ISLEM", "ISLEMTOPLAMFARK", "ISLEMTOPLAM", "KART", "HAKEDIS", "HHAKEDIS",
+                              "KONTORHAKKI", "PARAYUKLEME", "OGUNTANIM", "BAGLANTI", "CIHAZGRUPTANIM"})
         Query(tr, QStringLiteral("delete from %1").arg(QLatin1String(table))).execute();
     tr.commit();
 }

@@ -8,7 +8,9 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+
 #include <QTest>
+#include <tuple>
 
 using yt::db::Database;
 using yt::db::Query;
@@ -81,9 +83,9 @@ QList<QPair<QString, QString>> widenedColumns()
     return widened;
 }
 
-// The schema as an older file has it: without the sequences, the bookkeeping tables, the indexes
-// of the passage path and the member details, with the copy targets at their old widths, the name
-// columns in the default order, and with or without the change trigger of old.
+// The schema as an older file has it: without the sequences, the bookkeeping tables, the passage
+// totals, the indexes of the passage path and the member details, with the copy targets at their old
+// widths, the name columns in the default order, and with or without the change trigger of old.
 QString olderSchema(bool withOldTrigger, bool renameDateIndex)
 {
     static const QRegularExpression namedDomain(QStringLiteral("\\bAD_TR(\\d+)\\b"));
@@ -98,7 +100,10 @@ QString olderSchema(bool withOldTrigger, bool renameDateIndex)
         };
         if (isCreate(QStringLiteral("SEQUENCE")) || isCreate(QStringLiteral("TRIGGER")) ||
             isCreate(QStringLiteral("TABLE CIHAZLOGDURUM")) ||
-            isCreate(QStringLiteral("TABLE CIHAZBEKLEYEN")) || isCreate(QStringLiteral("DOMAIN")))
+            isCreate(QStringLiteral("TABLE CIHAZBEKLEYEN")) ||
+            isCreate(QStringLiteral("TABLE ISLEMTOPLAM")) ||
+            isCreate(QStringLiteral("INDEX ISLEMTOPLAMFARK_KISI ")) || isCreate(QStringLiteral("DOMAIN")) ||
+            head.contains(QStringLiteral("INSERT INTO ISLEMTOPLAM ")))
             continue;
         statement.replace(namedDomain, QStringLiteral("VARCHAR(\\1)"));
         bool skip = false;
@@ -400,6 +405,23 @@ void TestInitdb::upgrade()
         Query insert(tr, QStringLiteral("insert into ISLEM (SIRAKOD, TUR1) values (1, :T)"));
         insert.bindValue(QStringLiteral("T"), tur1);
         insert.execute();
+        // Passages of two card holders, one of them also under his key with a trailing blank.
+        Query passage(tr, QStringLiteral("insert into ISLEM (SIRAKOD, ILGILIKISIKOD, ACIKLAMA, FIYAT) "
+                                         "values (:S, :K, :A, :F)"));
+        const QString granted = QStringLiteral("Giriş İzni Verildi Teşekkürler");
+        const QList<std::tuple<QString, QString, QVariant>> passages = {
+            {"7", granted, 5.0},
+            {"7 ", granted, 2.5},
+            {"7", QStringLiteral("Giriş Reddedildi"), QVariant()},
+            {"8", granted, 6.0}};
+        int key = 10;
+        for (const auto& [person, decision, price] : passages) {
+            passage.bindValue(QStringLiteral("S"), ++key);
+            passage.bindValue(QStringLiteral("K"), person);
+            passage.bindValue(QStringLiteral("A"), decision);
+            passage.bindValue(QStringLiteral("F"), price);
+            passage.execute();
+        }
         tr.commit();
         QVERIFY(
             rows(*db, QStringLiteral(
@@ -429,7 +451,13 @@ void TestInitdb::upgrade()
                                "and S.RDB$FIELD_POSITION = 0) and RDB$SEGMENT_COUNT = 1")),
                  QStringList{"IDX_ISLEM_TARIH"});
 
-    QCOMPARE(rows(*db, QStringLiteral("select SIRAKOD, TUR1 from ISLEM")), QStringList{"1|" + tur1});
+    QCOMPARE(rows(*db, QStringLiteral("select SIRAKOD, TUR1 from ISLEM where SIRAKOD = 1")),
+             QStringList{"1|" + tur1});
+    // The card holders' totals start from the passages the file held.
+    QVERIFY(first.output.contains(QStringLiteral("ISLEMTOPLAM satırları")));
+    QCOMPARE(rows(*db, QStringLiteral("select trim(ILGILIKISIKOD), ADET, IZINLI, HARCANAN from ISLEMTOPLAM "
+                                      "order by 1")),
+             (QStringList{"7|3|2|7.5", "8|1|1|6"}));
     // The indexes made while the table was empty count the row stored since.
     QCOMPARE(rows(*db, QStringLiteral("select count(*) from RDB$INDICES where RDB$RELATION_NAME = 'ISLEM' "
                                       "and RDB$STATISTICS = 0")),

@@ -138,6 +138,7 @@ const ExpectedIndex expectedIndexes[] = {
     {nullptr, "ODEME", "KARTID", false},
     {nullptr, "TAHAKKUK", "KARTID", false},
     {nullptr, "TAHAKKUK", "SIRAKOD", true},
+    {nullptr, "ISLEMTOPLAMFARK", "ILGILIKISIKOD", false},
 };
 
 } // namespace
@@ -266,7 +267,8 @@ void TestSchema::tables()
 {
     QStringList model = modelTables();
     model.sort();
-    QCOMPARE(model.size(), 44); // the 42 tables of the programs and the engines' two bookkeeping tables
+    // The 42 tables of the programs, the engines' two bookkeeping tables and the passage totals' two.
+    QCOMPARE(model.size(), 46);
     QCOMPARE(catalogOrder_.keys(), model);
 }
 
@@ -312,8 +314,9 @@ void TestSchema::noOtherIndexes()
 }
 
 // Keys are numbered by the programs and several tables keep duplicates on purpose; only the firm
-// groups declare a primary key and a unique name, the bookkeeping table has one row per terminal and
-// the SMACKBIO records waiting for their decision one row per terminal and record.
+// groups declare a primary key and a unique name, the bookkeeping table has one row per terminal,
+// the SMACKBIO records waiting for their decision one row per terminal and record, and the passage
+// totals one folded row per card holder.
 void TestSchema::uniqueOnlyWhereDeclared()
 {
     QStringList unique;
@@ -323,7 +326,7 @@ void TestSchema::uniqueOnlyWhereDeclared()
     }
     unique.sort();
     QCOMPARE(unique, (QStringList{"CARIGRUP BLCGKODU", "CARIGRUP GRUP_ADI", "CIHAZBEKLEYEN CIHAZSIRA,KAYITNO",
-                                  "CIHAZLOGDURUM CIHAZSIRA"}));
+                                  "CIHAZLOGDURUM CIHAZSIRA", "ISLEMTOPLAM ILGILIKISIKOD"}));
     QCOMPARE(rows(*db_, QStringLiteral("select count(*) from RDB$RELATION_CONSTRAINTS "
                                        "where RDB$CONSTRAINT_TYPE = 'FOREIGN KEY'")),
              QStringList{"0"});

@@ -111,7 +111,10 @@ private slots:
     {
         {
             auto db = yt::testsupport::openTestDatabase(m_file);
+            // An older file: no price column, and so none of what reads it.
             yt::db::Transaction tr(*db);
+            yt::db::Query(tr, QStringLiteral("drop trigger ISLEM_TOPLAM")).execute();
+            tr.commit();
             yt::db::Query(tr, QStringLiteral("alter table ISLEM drop FIYAT")).execute();
             tr.commit();
         }

@@ -10,6 +10,7 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace yt::initdb
@@ -31,12 +32,31 @@ Catalog referenceCatalog(const QString& script)
     return catalog;
 }
 
+// Other programs attached to the file (the engine's own attachments not counted).
+int otherAttachments(db::Database& database)
+{
+    db::Transaction tr(database);
+    db::Query q(tr, QStringLiteral("select count(*) from MON$ATTACHMENTS "
+                                   "where MON$ATTACHMENT_ID <> CURRENT_CONNECTION and MON$SYSTEM_FLAG = 0"));
+    q.execute();
+    const int others = q.next() ? q.value(0).toInt() : 0;
+    q.close();
+    tr.commit();
+    return others;
+}
+
 } // namespace
 
 QList<UpgradeStep> upgradeSchema(db::Database& database, const QString& script)
 {
     QList<UpgradeStep> steps =
         planUpgrade(referenceCatalog(script), Catalog::read(database), db::splitScript(script));
+    // Totals filled from the passages would miss the rows another workstation stores meanwhile.
+    const bool fillsTotals =
+        std::any_of(steps.cbegin(), steps.cend(), [](const UpgradeStep& step) { return step.fillsTotals; });
+    if (fillsTotals && otherAttachments(database) > 0)
+        throw std::runtime_error("Dosyayı başka programlar da açmış: güncellemeden önce bütün iş "
+                                 "istasyonlarını kapatın.");
     for (UpgradeStep& step : steps) {
         db::Transaction tr(database);
         try {

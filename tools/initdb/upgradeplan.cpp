@@ -27,10 +27,16 @@ public:
                 "^(?:\\s+|/\\*.*?\\*/|--[^\\n]*)*CREATE\\s+(?:(?:ASC|ASCENDING|DESC|DESCENDING)\\s+)?"
                 "(DOMAIN|TABLE|INDEX|SEQUENCE|TRIGGER)\\s+(\\w+)"),
             QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+        static const QRegularExpression insertSelect(
+            QStringLiteral("^(?:\\s+|/\\*.*?\\*/|--[^\\n]*)*INSERT\\s+INTO\\s+(\\w+)\\b.*\\bSELECT\\b"),
+            QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
         for (const QString& statement : statements) {
             const QRegularExpressionMatch m = create.match(statement);
             if (m.hasMatch())
                 byKey_.insert(key(m.captured(1), m.captured(2)), statement.trimmed());
+            const QRegularExpressionMatch f = insertSelect.match(statement);
+            if (f.hasMatch())
+                fills_.insert(f.captured(1).toUpper(), statement.trimmed());
         }
     }
 
@@ -43,12 +49,17 @@ public:
         return *it;
     }
 
+    // The script's INSERT INTO `table` ... SELECT, which fills a table of totals from the rows a file
+    // already holds; empty when the script has none.
+    QString fill(const QString& table) const { return fills_.value(table.toUpper()); }
+
 private:
     static QString key(const QString& kind, const QString& name)
     {
         return kind.toUpper() + ':' + name.toUpper();
     }
     QHash<QString, QString> byKey_;
+    QHash<QString, QString> fills_;
 };
 
 // A column's definition as the script's CREATE TABLE gives it ("SONKAYIT VARCHAR(80)").
@@ -102,11 +113,13 @@ QList<UpgradeStep> planUpgrade(const Catalog& reference, const Catalog& target,
     }
 
     QSet<QString> tables = target.tables;
+    QStringList created;
     for (const QString& table : sorted(reference.tables.values())) {
         if (tables.contains(table))
             continue;
         steps.append({QStringLiteral("tablo %1").arg(table), create.get(QStringLiteral("TABLE"), table)});
         tables.insert(table);
+        created.append(table);
     }
 
     for (const QString& key : sorted(reference.columns.keys())) {
@@ -175,6 +188,13 @@ QList<UpgradeStep> planUpgrade(const Catalog& reference, const Catalog& target,
             statement.replace(head, QStringLiteral("CREATE OR ALTER TRIGGER"));
             steps.append({QStringLiteral("tetikleyici %1 yenilendi").arg(name), statement});
         }
+    }
+
+    // A new table of totals starts from the rows the file holds, once its triggers keep it.
+    for (const QString& table : created) {
+        const QString fill = create.fill(table);
+        if (!fill.isEmpty())
+            steps.append({QStringLiteral("%1 satırları").arg(table), fill, false, {}, true});
     }
     return steps;
 }

@@ -30,4 +30,9 @@ bool DbError::isLockConflict() const
     return gdsCode_ == isc_lock_conflict || gdsCode_ == isc_deadlock || gdsCode_ == isc_update_conflict;
 }
 
+bool DbError::isDuplicateKey() const
+{
+    return gdsCode_ == isc_unique_key_violation || sqlCode_ == -803;
+}
+
 } // namespace yt::db

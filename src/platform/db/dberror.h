@@ -25,6 +25,7 @@ public:
     int sqlCode() const { return sqlCode_; }
     long gdsCode() const { return gdsCode_; }
     bool isLockConflict() const;
+    bool isDuplicateKey() const; // a primary or unique key that another row already holds
 
 private:
     QString message_;
