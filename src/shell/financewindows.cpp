@@ -16,9 +16,11 @@
 #include "finance/untraporborc.h"
 #include "finance/untrapormakbuz.h"
 #include "finance/untraporodeme.h"
+#include "finance/unttahakkuk.h"
 #include "finance/untturtanim.h"
 #include "platform/app/launcher.h"
 #include "shell/dmpas.h"
+#include "shell/messagingwindows.h"
 #include "shell/windowfactory.h"
 
 #include <optional>
@@ -71,6 +73,16 @@ const QList<FinanceWindow>& financeWindows()
         // Opened by "Üye Borç Girişi" of the card-holder record.
         {"Tfrmborcislemi",
          []() -> QDialog* { return Tfrmborcislemi::create(*dm->Tr1, dm->AktifKartSira, dm->AktifKoopKodu); },
+         {}},
+        // Opened by "Tahakkuk İşlemi (Gecikme Faiz Hesabı)" of the card-holder record, which has handed over
+        // the member's mobile number and name for the SMS.
+        {"Tfrmtahakkuk",
+         []() -> QDialog* {
+             return Tfrmtahakkuk::create(*dm->Tr1, dm->AktifKartSira,
+                                         {dm->AktifKoopKodu, [](double smsBorc) {
+                                              openSingleSms([smsBorc] { dm->SmsBorc = smsBorc; });
+                                          }});
+         },
          {}},
         // Opened by "Aidat Ödeme Girişi" of the card-holder record.
         {"Tfrmodeme",
