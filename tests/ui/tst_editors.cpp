@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -90,6 +91,7 @@ private slots:
     void refusedValueNamesTheField_data();
     void refusedValueNamesTheField();
     void dateEditBinding();
+    void dateBoxGoesWithItsFocus();
     void comboFromDefinitions();
     void numberTyping_data();
     void numberTyping();
@@ -324,6 +326,27 @@ void TestEditors::dateEditBinding()
     QTest::keyClick(edit->lineEdit(), Qt::Key_Return);
     QVERIFY(b->rows[0]["BASTAR"].isNull());
     QCOMPARE(b->rows[0]["BASTAR"].typeId(), QMetaType::QDate);
+}
+
+// A date box destroyed while it holds the focus (its window closing) goes quietly: the focus its line edit
+// loses on the way no longer reaches the box.
+void TestEditors::dateBoxGoesWithItsFocus()
+{
+    QWidget form;
+    auto* box = new NullableDateEdit(&form);
+    auto* other = new QLineEdit(&form);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.activateWindow();
+    box->setFocus();
+    box->lineEdit()->setText(QStringLiteral("31.02.2024"));
+    QVERIFY(box->lineEdit()->hasFocus());
+    yt::app::ScriptedMessageBackend messages;
+    yt::app::ScopedMessageBackend scope(messages);
+    delete box;
+    QVERIFY(messages.shown().isEmpty());
+    other->setFocus();
+    QVERIFY(other->hasFocus());
 }
 
 void TestEditors::comboFromDefinitions()

@@ -28,6 +28,13 @@ NullableTemporalEdit::NullableTemporalEdit(QWidget* parent) : QWidget(parent), m
     connect(m_edit, &QLineEdit::textEdited, this, [this] { m_reported.clear(); });
 }
 
+NullableTemporalEdit::~NullableTemporalEdit()
+{
+    // The line edit goes after the box: the focus it loses while it is destroyed no longer reaches the box.
+    m_edit->removeEventFilter(this);
+    disconnect(m_edit, nullptr, this, nullptr);
+}
+
 QToolButton* NullableTemporalEdit::addButton()
 {
     auto* button = new QToolButton(this);

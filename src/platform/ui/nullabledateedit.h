@@ -29,6 +29,7 @@ class NullableTemporalEdit : public QWidget
 {
     Q_OBJECT
 public:
+    ~NullableTemporalEdit() override;
     bool isNull() const { return m_text.isEmpty(); }
     void clear();
     QLineEdit* lineEdit() const { return m_edit; }
@@ -65,7 +66,7 @@ private:
     void leave();
 
     QLineEdit* m_edit;
-    QString m_text; // the accepted text
+    QString m_text;     // the accepted text
     QString m_reported; // the refused text last reported; typing again clears it
     bool m_reportsRefusal = true;
 };
