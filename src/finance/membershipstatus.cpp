@@ -22,7 +22,8 @@ void runFor(yt::db::Query& update, double member)
 
 QString memberListSelect()
 {
-    return QStringLiteral("SELECT SIRA, CARIKODU, UNVANI, ADI, SOYADI FROM KART ORDER BY CARIKODU, SIRA");
+    return QStringLiteral(
+        "SELECT SIRA, CARIKODU, UNVANI, ADI, SOYADI FROM KART ORDER BY CARIKODU NULLS LAST, SIRA");
 }
 
 QString noDateText()

@@ -20,7 +20,8 @@ namespace MembershipStatus
 inline constexpr auto kLeft = "AYRILDI";
 inline constexpr auto kNormal = "NORMAL";
 
-// The member list of the leaving and re-admission windows: every card holder, by member number.
+// The member list of the leaving and re-admission windows: every card holder, by member number (card
+// holders without one last).
 // Fields SIRA, CARIKODU, UNVANI, ADI, SOYADI.
 QString memberListSelect();
 

@@ -10,6 +10,8 @@
 #include "platform/ui/nullabledateedit.h"
 #include "ui_memberstatuswindow.h"
 
+#include <QLineEdit>
+
 namespace
 {
 const QString kCategory = QStringLiteral("Ana Menü");
@@ -38,6 +40,10 @@ MemberStatusWindow::MemberStatusWindow(yt::db::Transaction& transaction, const Q
     m_picker->setFreeText(false);
     m_ui->uyeNoYeri->layout()->addWidget(m_picker);
     connect(m_picker, &yt::ui::LookupEdit::rowChosen, this, &MemberStatusWindow::UyeSecildi);
+    // The member is picked first; the names only show what was picked.
+    for (QLineEdit* shown : {m_ui->edtUnvani, m_ui->edtAdSoyad})
+        shown->setFocusPolicy(Qt::ClickFocus);
+    m_picker->lineEdit()->setFocus();
 
     m_commands->addGuarded("Tamam", "Tamam", kCategory, [this] { Tamam(); });
     m_commands->addGuarded("Cikis", "Çıkış", kCategory, [this] { close(); });

@@ -166,11 +166,7 @@ void Tfrmcari::setUpGrids()
           .lookup = kinds},
          {.field = "EVRAKNO", .caption = "Fatura No", .width = 100, .maxLength = 40},
          {.field = "ISLEMTURU", .caption = "İşlem Türü", .width = 100, .maxLength = 60},
-         {.field = "TUTAR",
-          .caption = "Tutar",
-          .format = ",0.00",
-          .width = 110,
-          .footer = yt::ui::FooterKind::Sum}});
+         {.field = "TUTAR", .caption = "Tutar", .format = ",0.00", .width = 110}});
     m_ui->borcGrid->setReadOnly(false);
     m_ui->borcGrid->setEnterMovesToNextCell(true);
     m_ui->borcGrid->view()->horizontalHeader()->setStretchLastSection(true);
@@ -188,11 +184,7 @@ void Tfrmcari::setUpGrids()
          {.field = "EVRAKNO", .caption = "Fatura No", .width = 90},
          {.field = "ISLEMTUR", .caption = "İşlem Türü", .width = 90},
          {.field = "ODEMETIPI", .caption = "Ödeme Tipi", .width = 90},
-         {.field = "TUTAR",
-          .caption = "Tutar",
-          .format = ",0.00",
-          .width = 110,
-          .footer = yt::ui::FooterKind::Sum}});
+         {.field = "TUTAR", .caption = "Tutar", .format = ",0.00", .width = 110}});
     m_ui->odemeGrid->setReadOnly(true);
     m_ui->odemeGrid->view()->horizontalHeader()->setStretchLastSection(true);
 }
@@ -240,8 +232,6 @@ void Tfrmcari::showFirm()
         rows->setParameter(QStringLiteral("CARINO"), Firms::keyText(key));
         rows->open();
     }
-    m_ui->borcGrid->refreshFooter();
-    m_ui->odemeGrid->refreshFooter();
     showTotals();
 }
 
@@ -390,7 +380,6 @@ void Tfrmcari::BorcKaydet()
                              yt::app::Icon::Information,
                              {yt::app::Button::Yes}});
     m_debts->refresh();
-    m_ui->borcGrid->refreshFooter();
     showTotals();
 }
 
@@ -413,7 +402,6 @@ void Tfrmcari::BorcSil()
     }
     m_transaction.commitRetaining();
     m_debts->refresh();
-    m_ui->borcGrid->refreshFooter();
     showTotals();
 }
 
