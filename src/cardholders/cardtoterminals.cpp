@@ -2,6 +2,7 @@
 
 #include "cardholders/terminalrules.h"
 #include "platform/db/query.h"
+#include "platform/db/textcompare.h"
 #include "platform/terminal/czkem.h"
 #include "platform/terminal/sbxpc.h"
 
@@ -44,8 +45,9 @@ QList<CardToTerminals::Row> CardToTerminals::rows(QString* brand) const
     q.execute();
     while (q.next()) {
         if (result.isEmpty())
-            *brand = q.value(3).toString();
-        result.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString(), q.value(4).toString(),
+            *brand = yt::db::withoutTrailingBlanks(q.value(3).toString());
+        result.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString(),
+                       yt::db::withoutTrailingBlanks(q.value(4).toString()),
                        q.value(5).toString().trimmed().toInt()});
     }
     return result;

@@ -2,6 +2,7 @@
 
 #include "cardholders/terminalrules.h"
 #include "platform/db/dataset.h"
+#include "platform/db/textcompare.h"
 #include "platform/db/transaction.h"
 
 namespace yt::cardholders
@@ -50,8 +51,9 @@ bool TerminalTable::postWithPortRule()
         return false;
     if (m_dataset->state() == Dataset::State::Browse)
         m_dataset->edit();
-    m_dataset->setValue(QStringLiteral("IPPORT"),
-                        portForBrand(m_dataset->value(QStringLiteral("PASSWORD")).toString()));
+    m_dataset->setValue(
+        QStringLiteral("IPPORT"),
+        portForBrand(yt::db::withoutTrailingBlanks(m_dataset->value(QStringLiteral("PASSWORD")).toString())));
     m_dataset->post();
     return true;
 }
@@ -68,7 +70,10 @@ TerminalRow TerminalTable::current() const
 {
     if (!m_dataset->isOpen() || (m_dataset->currentRow() < 0 && m_dataset->state() != Dataset::State::Insert))
         return {};
-    const auto text = [this](const char* field) { return m_dataset->value(QLatin1String(field)).toString(); };
+    // Without the blanks a fixed-width column of an older file pads its value with.
+    const auto text = [this](const char* field) {
+        return yt::db::withoutTrailingBlanks(m_dataset->value(QLatin1String(field)).toString());
+    };
     return {m_dataset->value(QStringLiteral("SIRA")).toInt(),
             m_dataset->value(QStringLiteral("MAKINENO")).toInt(),
             text("CIHAZADI"),

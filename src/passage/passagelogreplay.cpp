@@ -5,6 +5,7 @@
 #include "passage/passagerules.h"
 #include "platform/db/indexstatistics.h"
 #include "platform/db/query.h"
+#include "platform/db/textcompare.h"
 #include "platform/db/transaction.h"
 #include "platform/db/win1254.h"
 #include "platform/sys/clock.h"
@@ -108,7 +109,7 @@ ReplayResult PassageLogReplay::run(const QString& logFile, const QDate& day)
         terminalOf.execute();
         if (terminalOf.next()) {
             terminal.name = terminalOf.value(0).toString();
-            terminal.direction = terminalOf.value(1).toString();
+            terminal.direction = db::withoutTrailingBlanks(terminalOf.value(1).toString());
         }
         terminalOf.close();
 

@@ -2,6 +2,7 @@
 
 #include "passage/manualentry.h"
 #include "platform/db/query.h"
+#include "platform/db/textcompare.h"
 #include "platform/ui/tcolor.h"
 
 namespace passagescreen
@@ -23,6 +24,12 @@ yt::ui::GridColumn column(const char* field, const QString& caption, const QStri
 bool isEmptyValue(const QVariant& value)
 {
     return value.isNull() || value.toString().trimmed().isEmpty();
+}
+
+// The terminal's status as stored, a fixed-width column's padding aside.
+bool isConnected(const QVariant& status)
+{
+    return !status.isNull() && yt::db::withoutTrailingBlanks(status.toString()) == connected();
 }
 
 } // namespace
@@ -70,7 +77,7 @@ yt::ui::CellColors passageRowColors(const QVariant& sirakod)
 
 yt::ui::CellColors terminalStatusColors(const QVariant& durumu)
 {
-    const bool up = !durumu.isNull() && durumu.toString() == connected();
+    const bool up = isConnected(durumu);
     return {yt::ui::fromTColor(up ? kLime : kRed), {}};
 }
 
@@ -95,8 +102,7 @@ CellIcon passageIcon(const QString& field, const QVariant& value)
 
 CellIcon terminalIcon(const QString& field, const QVariant& value)
 {
-    return field.compare(QLatin1String("ACIKLAMA"), Qt::CaseInsensitive) == 0 &&
-                   value.toString() == connected()
+    return field.compare(QLatin1String("ACIKLAMA"), Qt::CaseInsensitive) == 0 && isConnected(value)
                ? CellIcon::Connected
                : CellIcon::None;
 }
@@ -121,7 +127,6 @@ QByteArray storedPicture(yt::db::Transaction& transaction, const QVariant& perso
     q.execute();
     return q.next() ? q.value(0).toByteArray() : QByteArray();
 }
-
 
 void deletePassage(yt::db::Transaction& transaction, const QVariant& sirakod)
 {

@@ -312,6 +312,29 @@ private slots:
                  QStringLiteral("YENIMARKA"));
     }
 
+    // An older file keeps BAGLANTI's texts in fixed-width CHAR columns: the window shows the padded brand,
+    // reader kind and direction as the values they are, and the port rule reads the brand as typed.
+    void charTypedTerminalRow()
+    {
+        CardholderFixture f;
+        for (const char* column : {"PASSWORD type char(60)", "PORTNO type char(60)", "IPPORT type char(60)",
+                                   "DURUMU type char(60)"})
+            f.exec(QStringLiteral("ALTER TABLE BAGLANTI ALTER COLUMN %1").arg(column));
+        f.tr->commitRetaining();
+        f.exec("INSERT INTO BAGLANTI (SIRA, CIHAZADI, PASSWORD, PORTNO, IPPORT, DURUMU) "
+               "VALUES (1, 'Kapı', 'ZKSOFTWARE', 'Kart Okuyucu', '5005', 'Çıkış')");
+        QCOMPARE(f.scalar("SELECT PASSWORD FROM BAGLANTI").toString().size(), 60);
+        Tfrmayar w(*f.tr);
+        w.show();
+        QCOMPARE(w.findChild<QComboBox*>("marka")->currentText(), QStringLiteral("ZKSOFTWARE"));
+        QCOMPARE(w.findChild<QComboBox*>("okuyucu")->currentText(), QStringLiteral("Kart Okuyucu"));
+        QCOMPARE(w.findChild<QComboBox*>("durumu")->currentText(), QStringLiteral("Çıkış"));
+        QCOMPARE(w.terminals().current().brand, QStringLiteral("ZKSOFTWARE"));
+        QVERIFY(w.commands().trigger("Kaydet"));
+        QCOMPARE(f.committedScalar("SELECT TRIM(IPPORT) FROM BAGLANTI WHERE SIRA = 1").toString(),
+                 QStringLiteral("4370"));
+    }
+
     void connectionTestToggles()
     {
         CardholderFixture f;

@@ -6,6 +6,7 @@
 #include "platform/db/query.h"
 #include "platform/terminal/czkem.h"
 #include "platform/terminal/sbxpc.h"
+#include "support/testdatabase.h"
 
 #include <QTest>
 
@@ -25,6 +26,7 @@ private slots:
     void oneRow();
     void failedConnectionClearsTheMark();
     void rowsOutsideTheInstancesAreLeftAlone();
+    void charTypedRowsOfAnOlderFile();
 };
 
 void TestConnectionPass::oneRow_data()
@@ -111,6 +113,45 @@ void TestConnectionPass::rowsOutsideTheInstancesAreLeftAlone()
     QVERIFY(result.connected.isEmpty());
     QCOMPARE(world.events(10), QStringList{});
     QCOMPARE(world.events(9), QStringList{});
+}
+
+// An older file keeps BAGLANTI's texts in fixed-width CHAR columns, whose values come back padded with
+// blanks: the rows still name their brand, reader kind, direction, address and mark as typed.
+void TestConnectionPass::charTypedRowsOfAnOlderFile()
+{
+    EngineWorld world(kBase, {{1, kZk, kFingerprintReader, "Giriş"}, {3, "SMACKBIO", kCardReader, "Giriş"}});
+    for (const char* column : {"PASSWORD type char(60)", "PORTNO type char(60)", "IPADRES type char(50)",
+                               "IPPORT type char(60)", "DURUMU type char(60)", "ACIKLAMA type char(100)"})
+        yt::db::Query(*world.tr, QStringLiteral("alter table BAGLANTI alter column %1").arg(column))
+            .execute();
+    world.tr->commitRetaining();
+    // The file as the program finds it at start, on an attachment that has not read the rows before.
+    const std::unique_ptr<yt::db::Database> older = yt::testsupport::openTestDatabase(world.dbPath);
+    yt::db::Transaction tr(*older);
+    yt::db::Query padded(tr, "select PASSWORD from BAGLANTI where SIRA = 1");
+    padded.execute();
+    QVERIFY(padded.next());
+    QCOMPARE(padded.value(0).toString().size(), 60);
+    padded.close();
+
+    TerminalList list = loadTerminalRows(tr);
+    QCOMPARE(list.rows.size(), 2);
+    const TerminalRow zk = list.rows.at(0);
+    QCOMPARE(zk.brand, kZk);
+    QCOMPARE(zk.readerKind, kFingerprintReader);
+    QCOMPARE(zk.direction, QStringLiteral("Giriş"));
+    QCOMPARE(zk.address, world.address(1));
+    QCOMPARE(zk.port, QStringLiteral("4370"));
+    QCOMPARE(list.rows.at(1).brand, QStringLiteral("SMACKBIO"));
+    QCOMPARE(list.rows.at(1).readerKind, kCardReader);
+
+    const ConnectionResult result = ConnectionPass(world.sdk, tr, true).run(list, 0);
+    QCOMPARE(result.connected, (QList<int>{1, 3}));
+    QCOMPARE(world.events(1), QStringList{"option 5=0"}); // an entry gate
+    QCOMPARE(world.events(3), QStringList{"door 2"});
+    QCOMPARE(result.deviceType, 0); // the last row is a SMACKBIO terminal
+    for (const TerminalRow& row : loadTerminalRows(tr).rows)
+        QCOMPARE(row.status, QStringLiteral("Bağlandı"));
 }
 
 QTEST_GUILESS_MAIN(TestConnectionPass)

@@ -3,9 +3,11 @@
 #include "passage/passagelog.h"
 #include "passage/passagelogreplay.h"
 #include "passage/passagetexts.h"
+#include "platform/db/database.h"
 #include "platform/db/query.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -52,6 +54,7 @@ private slots:
     void readLine();
     void replay_data();
     void replay();
+    void charTypedTerminalDirection();
     void missingFileChangesNothing();
 
 private:
@@ -232,6 +235,40 @@ void TestPassageLogReplay::replay()
         QCOMPARE(stored.value("TARIH").toDate(), QDate(2024, 6, 5));
     }
     QCOMPARE(actual, rows);
+}
+
+// An older file keeps the terminal's direction in a fixed-width CHAR column, padded with blanks: an exit
+// terminal still replays its passages as exits.
+void TestPassageLogReplay::charTypedTerminalDirection()
+{
+    const auto retype = [this](const QString& type) {
+        const auto db = m_database->open();
+        yt::db::Transaction tr(*db);
+        Query(tr, QStringLiteral("alter table BAGLANTI alter column DURUMU type %1").arg(type)).execute();
+        tr.commit();
+    };
+    retype(QStringLiteral("char(60)"));
+    const auto restore = qScopeGuard([&retype] { retype(QStringLiteral("varchar(60)")); });
+
+    QTemporaryDir dir;
+    QDir().mkpath(dir.filePath("Yedek"));
+    const QString log = dir.filePath("Yedek/yedek.txt");
+    QVERIFY(AppendPassageLog(log, kLine));
+    PassageFixture f;
+    f.terminal.direction = kExit;
+    FixtureScope scope(*m_database, f);
+    scope.tr.commitRetaining();
+    Query direction(scope.tr, "select DURUMU from BAGLANTI");
+    direction.execute();
+    QVERIFY(direction.next());
+    QCOMPARE(direction.value(0).toString().size(), 60);
+    direction.close();
+
+    QCOMPARE(PassageLogReplay(scope.tr).run(log, QDate(2024, 6, 5)).stored, 1);
+    Query stored(scope.tr, "select * from ISLEM where PARMAKIZINO = '123'");
+    stored.execute();
+    QVERIFY(stored.next());
+    QCOMPARE(rowText(stored), row(kExitGranted, "", kDefaultMeal, "Öğle", "0", "Yemekhane", "Çıkış"));
 }
 
 void TestPassageLogReplay::missingFileChangesNothing()

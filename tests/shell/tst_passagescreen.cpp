@@ -142,8 +142,10 @@ private slots:
         QTest::newRow("empty red") << true << QVariant(QString()) << passagescreen::kRed;
         QTest::newRow("null red") << true << QVariant() << passagescreen::kRed;
         QTest::newRow("failed red") << true << QVariant(QStringLiteral("Bağlanamadı")) << passagescreen::kRed;
-        QTest::newRow("connected with a blank red")
-            << true << QVariant(QStringLiteral("Bağlandı ")) << passagescreen::kRed;
+        QTest::newRow("connected, padded by a CHAR column, lime")
+            << true << QVariant(QStringLiteral("Bağlandı  ")) << passagescreen::kLime;
+        QTest::newRow("connected after a blank red")
+            << true << QVariant(QStringLiteral(" Bağlandı")) << passagescreen::kRed;
     }
     void colours()
     {
@@ -197,6 +199,8 @@ private slots:
                                    << "Bağlandı" << true;
         QTest::newRow("not connected") << true << "ACIKLAMA"
                                        << "Bağlanamadı" << false;
+        QTest::newRow("connected, padded by a CHAR column") << true << "ACIKLAMA"
+                                                            << "Bağlandı   " << true;
     }
     void icons()
     {

@@ -369,6 +369,11 @@ void TestEditors::comboFromDefinitions()
     b->go(0);
     QCOMPARE(listOnly->count(), 2);
     QCOMPARE(listOnly->value(), "Merkez");
+    // A fixed-width column of an older file pads the stored name.
+    b->rows[0]["SIRKETI"] = QStringLiteral("Şube      ");
+    b->go(0);
+    QCOMPARE(listOnly->value(), QString::fromUtf8("Şube"));
+    QCOMPARE(free->value(), QString::fromUtf8("Şube"));
     b->go(1); // a name the table no longer has
     QCOMPARE(listOnly->value(), "");
     QCOMPARE(free->value(), "Yok Böyle");

@@ -1,5 +1,6 @@
 #include "platform/ui/definitioncombo.h"
 
+#include "platform/db/textcompare.h"
 #include "platform/ui/gridcolumn.h"
 
 namespace yt::ui
@@ -52,10 +53,17 @@ QString DefinitionCombo::value() const
 void DefinitionCombo::setValue(const QString& value)
 {
     const QSignalBlocker blocker(this);
-    const int i = findText(value, Qt::MatchExactly);
+    // An item matches as the database compares texts: the blanks a fixed-width column pads a value or a
+    // definition's name with make no difference.
+    const QString wanted = yt::db::withoutTrailingBlanks(value);
+    int i = 0;
+    while (i < count() && yt::db::withoutTrailingBlanks(itemText(i)) != wanted)
+        ++i;
+    if (i == count())
+        i = -1;
     setCurrentIndex(i);
     if (isEditable())
-        setEditText(value);
+        setEditText(i >= 0 ? itemText(i) : value);
 }
 
 } // namespace yt::ui
