@@ -6,9 +6,11 @@
 #include "platform/report/exportfilters.h"
 #include "platform/report/preparedreport.h"
 #include "platform/report/reporterror.h"
+#include "platform/ui/displayformat.h"
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 
 namespace yt::finance::AccrualReports
 {
@@ -69,6 +71,38 @@ QString planPaymentsSelect()
     return QStringLiteral("SELECT O.*, TT.ACIKLAMA AS TURADI FROM ODEME O") +
            kindJoin(QStringLiteral("TT"), QStringLiteral("O.ODEMETURU")) +
            QStringLiteral(" WHERE O.KARTID = :UYE ORDER BY O.ODEMETARIHI, O.SIRA");
+}
+
+QString receiptSelect(bool dated)
+{
+    return QStringLiteral("SELECT T.*, ") + kMemberColumns +
+           QStringLiteral(" FROM TAHAKKUK T JOIN KART K ON K.SIRA = T.KARTID WHERE T.KARTID = :UYE AND "
+                          "T.ISLEMTUR <> 'Borç'") +
+           (dated ? QStringLiteral(" AND T.ISLEMTARIHI BETWEEN :TARIH1 AND :TARIH2") : QString()) +
+           QStringLiteral(" ORDER BY T.ODEMEAD, ") + AccrualStore::statementOrderBy(QStringLiteral("T"));
+}
+
+QString receiptSentence(yt::db::Dataset& lines)
+{
+    while (!lines.allFetched() && lines.fetchMore(1000) > 0) {
+    }
+    QStringList order{QStringLiteral("TL"), QStringLiteral("$"), QStringLiteral("€"), QStringLiteral("GBP")};
+    QHash<QString, Decimal> sums;
+    const int currency = lines.fieldIndex(QStringLiteral("PARABIRIMI"));
+    const int amount = lines.fieldIndex(QStringLiteral("TUTAR"));
+    for (int row = 0; currency >= 0 && amount >= 0 && row < lines.fetchedRows(); ++row) {
+        const QString c = lines.valueAt(row, currency).toString();
+        if (!order.contains(c))
+            order << c;
+        sums[c] += Decimal::fromVariant(lines.valueAt(row, amount));
+    }
+    QStringList parts;
+    for (const QString& c : order)
+        if (sums.contains(c))
+            parts << yt::ui::DisplayFormat::formatNumber(sums.value(c).toDouble(), QStringLiteral(",0.00")) +
+                         u' ' + c;
+    return QStringLiteral("Yukarda Yazılı ") + parts.join(QStringLiteral(" + ")) +
+           QStringLiteral(",  borcuma mahsuben ödedim.");
 }
 
 Decimal sumOf(yt::db::Dataset& rows, const QString& field)

@@ -45,6 +45,13 @@ struct StatementTotals {
 yt::sys::Decimal sumOf(yt::db::Dataset& rows, const QString& field);
 StatementTotals statementTotals(yt::db::Dataset& lines);
 
+// The accrual receipt's lines: the member's lines other than debts (payments and interest), with the member,
+// by kind name; `dated` narrows them to ISLEMTARIHI from :TARIH1 to :TARIH2.
+QString receiptSelect(bool dated);
+// The receipt's sentence over the sums of the lines by currency ("TL" first, then "$", "€", "GBP", others):
+// "Yukarda Yazılı 1.250,00 TL + 50,00 $,  borcuma mahsuben ödedim."
+QString receiptSentence(yt::db::Dataset& lines);
+
 // The three reports that go out by e-mail, with their subject, text and picture file name.
 enum class MailedReport { Statement, Letter, Plan };
 struct AccrualMail {

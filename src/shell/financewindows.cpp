@@ -16,7 +16,9 @@
 #include "finance/untraporborc.h"
 #include "finance/untrapormakbuz.h"
 #include "finance/untraporodeme.h"
+#include "finance/untraportahakkuk.h"
 #include "finance/unttahakkuk.h"
+#include "finance/unttahakkukmakbuzu.h"
 #include "finance/untturtanim.h"
 #include "platform/app/launcher.h"
 #include "shell/dmpas.h"
@@ -84,6 +86,16 @@ const QList<FinanceWindow>& financeWindows()
                                           }});
          },
          {}},
+        // Opened by "Tahakkuk Makbuzu" of the payment window.
+        {"Tfrmtahakkukmakbuzu",
+         [] { return new Tfrmtahakkukmakbuzu(*dm->Tr1, dm->MakbuzKartId, dm->KullaniciKodu); },
+         {}},
+        {"Tfrmraportahakkuk",
+         [] { return new Tfrmraportahakkuk(*dm->Tr1, dm->RaporTipi); },
+         {{"BorcAlacakTahakkukListesi", "Borç Alacak Tahakkuk Listesi", 1},
+          {"TahakkukDurumListesi", "Durum Listesi", 2},
+          {"BorcluUyeListesi", "Borçlu Üye Listesi", 3},
+          {"TahakkukDetayListesi", "Tahakkuk Detay Listesi", 4}}},
         // Opened by "Aidat Ödeme Girişi" of the card-holder record.
         {"Tfrmodeme",
          []() -> QDialog* { return Tfrmodeme::create(*dm->Tr1, dm->AktifKartSira, paymentWindowContext()); },
