@@ -17,9 +17,11 @@
     set NONE so that no attachment transliterates the bitmap bytes.
   - A few copy targets are wider than the columns they are copied from would
     suggest (ISLEM.TUR1, ISLEM.TEL, ISLEM.ADI, TEMPSMS, DURUM.DEPARTMANI,
-    TEMPGUNLUK.DEPARTMANI, the ODEMETURU columns of BORC, ODEME and TEMPALACAK,
-    TAHAKKUK.ODEMEAD, TURTANIM.HESAPKODU, BANKAHAREKET.DEKONT and ADSOYAD): each
-    is as wide as its source, so a copied value always fits.
+    TEMPGUNLUK.DEPARTMANI, the ODEMETURU columns of BORC, ODEME, TEMPALACAK and
+    TEMPBORC, TAHAKKUK.ODEMEAD, TURTANIM.HESAPKODU, BANKAHAREKET.DEKONT and
+    ADSOYAD): each is as wide as its source, so a copied value always fits.
+  - The pending lines of TEMPBORC and TEMPALACAK carry the exchange rate KUR of
+    a line in another currency than "TL", which the booked debt or payment takes.
 */
 
 ALTER DATABASE SET DEFAULT CHARACTER SET WIN1254;
@@ -728,7 +730,8 @@ CREATE TABLE TEMPALACAK (
   ORTAKNO     VARCHAR(20),
   DEKONTNO    VARCHAR(20),
   ODEMETURU   VARCHAR(80),
-  MAKBUZNO    VARCHAR(40)
+  MAKBUZNO    VARCHAR(40),
+  KUR         DOUBLE PRECISION
 );
 
 /* Statement lines of the late-interest accrual. */
@@ -772,10 +775,11 @@ CREATE TABLE TEMPBORC (
   ODEDI       INTEGER,
   BANKNO      VARCHAR(10),
   PARABIRIMI  VARCHAR(20),
-  ODEMETURU   VARCHAR(30),
+  ODEMETURU   VARCHAR(80),
   BLOK        VARCHAR(40),
   APAYI       VARCHAR(40),
-  MPAYI       VARCHAR(40)
+  MPAYI       VARCHAR(40),
+  KUR         DOUBLE PRECISION
 );
 
 /* Income and expense groups. */

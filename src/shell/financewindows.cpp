@@ -19,6 +19,8 @@
 #include "finance/untraportahakkuk.h"
 #include "finance/unttahakkuk.h"
 #include "finance/unttahakkukmakbuzu.h"
+#include "finance/unttoplualacak.h"
+#include "finance/unttopluborclanma.h"
 #include "finance/untturtanim.h"
 #include "platform/app/launcher.h"
 #include "shell/dmpas.h"
@@ -59,6 +61,20 @@ OdemeContext paymentWindowContext()
     context.hasWindow = &WindowFactory::has;
     context.openWindow = [](const QString& window) { yt::app::Launch().run(WindowFactory::creator(window)); };
     return context;
+}
+
+// The bulk filter fields of dm, which the bulk windows show and change.
+yt::finance::BulkSelection bulkSelection()
+{
+    return {dm->TopluOzelKod, dm->TopluGrup, dm->TopluYapiAlani, dm->TopluNot2};
+}
+
+void storeBulkSelection(const yt::finance::BulkSelection& selection)
+{
+    dm->TopluOzelKod = selection.membership;
+    dm->TopluGrup = selection.programme;
+    dm->TopluYapiAlani = selection.area;
+    dm->TopluNot2 = selection.note;
 }
 
 const QList<FinanceWindow>& financeWindows()
@@ -146,6 +162,16 @@ const QList<FinanceWindow>& financeWindows()
           {"CariGrubunaGoreListe", "Cari Grubuna Göre Liste", 3},
           {"IleGoreCariListesi", "Bulunduğu İle Göre Cari Listesi", 4}}},
         {"Tfrmcarigrup", [] { return new Tfrmcarigrup(*dm->Tr1); }, {{"CariGrupTanim", "Cari Grup Tanım"}}},
+        {"Tfrmtopluborclanma",
+         [] {
+             return new Tfrmtopluborclanma(*dm->Tr1, dm->AktifKoopKodu, bulkSelection(), &storeBulkSelection);
+         },
+         {{"TopluBorclandirma", "Toplu Borçlandırma İşlemi"}}},
+        {"Tfrmtoplualacak",
+         [] {
+             return new Tfrmtoplualacak(*dm->Tr1, dm->AktifKoopKodu, bulkSelection(), &storeBulkSelection);
+         },
+         {{"TopluOdeme", "Toplu Ödeme İşlemi"}}},
     };
     return windows;
 }

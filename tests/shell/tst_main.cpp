@@ -1,6 +1,7 @@
 #include "loginfixture.h"
 
 #include "cardholders/untkart.h"
+#include "finance/bulklineswindow.h"
 #include "finance/untaile.h"
 #include "passage/passagepolling.h"
 #include "platform/app/application.h"
@@ -15,6 +16,7 @@
 #include "shell/maincommands.h"
 #include "shell/untkoopsec.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
@@ -349,6 +351,10 @@ private slots:
                                              << "Tfrmcari" << 4 << -1 << 4;
         QTest::newRow("firm list 3") << "CariGrubunaGoreListe"
                                      << "Tfrmcarirapor" << 4 << 3 << 4;
+        QTest::newRow("bulk charges, no pause") << "TopluBorclandirma"
+                                                << "Tfrmtopluborclanma" << 4 << -1 << 4;
+        QTest::newRow("bulk payments, no pause") << "TopluOdeme"
+                                                 << "Tfrmtoplualacak" << 4 << -1 << 4;
         QTest::newRow("appointment calendar, no pause") << "RandevuTanim"
                                                         << "TStylesMainForm" << 4 << -1 << 4;
         QTest::newRow("appointment query, no pause") << "RandevuSorgu"
@@ -374,6 +380,37 @@ private slots:
         QCOMPARE(m_opened.first().cihazTipi, kindWhileOpen);
         QCOMPARE(m_opened.first().raporTipi, raporTipi);
         QCOMPARE(dm->AktifCihazTipi, kindAfter);
+    }
+
+    // The bulk windows show the bulk filter fields of dm as their member selection and store the
+    // operator's choice back there.
+    void bulkWindowsUseTheBulkFilterFields()
+    {
+        auto main = startedMainWindow(QStringLiteral("ZKSOFTWARE"));
+        // The program's own window in place of the stand-in.
+        WindowFactory::remove(QStringLiteral("Tfrmtopluborclanma"));
+        registerFinanceWindows();
+        dm->TopluOzelKod = QStringLiteral("ALTIN");
+        dm->TopluGrup = QStringLiteral("YÜZME");
+        yt::finance::BulkSelection shown;
+        bool opened = false;
+        yt::app::ScopedOpenHook hook([&](QDialog& window) {
+            if (auto* bulk = qobject_cast<BulkLinesWindow*>(&window)) {
+                opened = true;
+                shown = bulk->selection();
+                bulk->setSelection({.membership = QStringLiteral("GÜMÜŞ")});
+                // As typed: the choice goes back into dm.
+                auto* type = bulk->findChild<QComboBox*>(QStringLiteral("uyelikTipi"));
+                type->setEditText(QStringLiteral("STANDART"));
+            }
+            window.reject();
+        });
+        main->runCommand(QStringLiteral("TopluBorclandirma"));
+        QVERIFY(opened);
+        QCOMPARE(shown.membership, QStringLiteral("ALTIN"));
+        QCOMPARE(shown.programme, QStringLiteral("YÜZME"));
+        QCOMPARE(dm->TopluOzelKod, QStringLiteral("STANDART"));
+        QCOMPARE(dm->TopluGrup, QString());
     }
 
     // A polling pass leaves the terminal list on its last row; the kind after a command comes from the
