@@ -1,4 +1,6 @@
 #include "platform/app/scriptedmessagebackend.h"
+#include "platform/ui/barmanager.h"
+#include "platform/ui/commandregistry.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/gridmodel.h"
 #include "platform/ui/lookupedit.h"
@@ -16,7 +18,9 @@
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 using namespace yt::ui;
 
@@ -148,6 +152,8 @@ private slots:
     void refusedDateReopensTheCell();
     void lookupDropDown();
     void cellButton();
+    void editorStoresBeforeRowsChange();
+    void barButtonStoresTheCellFirst();
 };
 
 void TestDataGrid::opensMillionRowsAtOnce_data()
@@ -546,6 +552,55 @@ void TestDataGrid::cellButton()
     QTRY_COMPARE(pressed.count(), 2);
     QCOMPARE(pressed.at(1).at(1).toString(), "SIRAKOD");
     QCOMPARE(model->item(1, 0)->data(Qt::EditRole).toInt(), 6);
+}
+
+// What is being typed into a cell is stored into its row before a command changes the rows.
+void TestDataGrid::editorStoresBeforeRowsChange()
+{
+    DataGrid grid;
+    QStandardItemModel* model = showEditablePassages(grid);
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.finishEditing(); // no editor: nothing happens
+    grid.setCurrentRow(1);
+    grid.editField("ILGILIKISIAD");
+    auto* line = grid.view()->viewport()->findChild<QLineEdit*>();
+    QVERIFY(line);
+    line->setText("Ayşe Kaya");
+    grid.finishEditing();
+    QCOMPARE(model->index(1, 1).data(Qt::EditRole).toString(), "Ayşe Kaya");
+    QTRY_VERIFY(!grid.view()->viewport()->findChild<QLineEdit*>());
+}
+
+// A click on a bar's button: the cell being typed into has stored its text when the command runs.
+void TestDataGrid::barButtonStoresTheCellFirst()
+{
+    QWidget window;
+    CommandRegistry commands;
+    BarManager bars(commands, QStringLiteral("pencere"), &window);
+    auto* grid = new DataGrid;
+    QStandardItemModel* model = passageModel(grid);
+    grid->setModel(model);
+    grid->setColumns(passageColumns());
+    grid->setReadOnly(false);
+    QString seen;
+    commands.add("Kaydet", "Kaydet", "Kayıt",
+                 [&] { seen = model->index(0, 1).data(Qt::EditRole).toString(); });
+    bars.addBar("AnaMenu", "Ana Menü", BarEdge::Top, {"Kaydet"});
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(bars.topDock());
+    layout->addWidget(grid);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    grid->setCurrentRow(0);
+    grid->editField("ILGILIKISIAD");
+    auto* line = grid->view()->viewport()->findChild<QLineEdit*>();
+    QVERIFY(line);
+    line->setText("Ayşe Kaya");
+    auto* button =
+        qobject_cast<QToolButton*>(bars.bar("AnaMenu")->widgetForAction(commands.action("Kaydet")));
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(seen, "Ayşe Kaya");
 }
 
 QTEST_MAIN(TestDataGrid)

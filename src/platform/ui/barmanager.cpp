@@ -126,9 +126,12 @@ void BarManager::rebuild(const QString& barId)
         if (!action)
             continue;
         bar->addAction(action);
-        if (action->menu()) {
-            if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action)))
+        if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action))) {
+            if (action->menu())
                 button->setPopupMode(QToolButton::InstantPopup);
+            // A click takes the focus, so a cell or box being typed into stores its text before the
+            // command runs; Tab and Enter still pass the buttons by.
+            button->setFocusPolicy(Qt::ClickFocus);
         }
     }
 }

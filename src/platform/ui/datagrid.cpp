@@ -25,6 +25,15 @@ void GridView::keyPressEvent(QKeyEvent* event)
     QTableView::keyPressEvent(event);
 }
 
+void GridView::finishEditing()
+{
+    QWidget* editor = indexWidget(currentIndex());
+    if (!editor)
+        return;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 DataGrid::DataGrid(QWidget* parent)
     : QWidget(parent), m_model(new GridModel(this)), m_view(new GridView(this)),
       m_delegate(new GridDelegate(m_model, this)), m_footer(new GridFooter(m_view, m_model, this))
@@ -172,6 +181,11 @@ void DataGrid::updateFooterVisibility()
     for (const GridColumn& column : m_model->columns())
         any = any || column.footer != FooterKind::None;
     m_footer->setVisible(any);
+}
+
+void DataGrid::finishEditing()
+{
+    m_view->finishEditing();
 }
 
 int DataGrid::currentRow() const

@@ -20,6 +20,8 @@ class GridView : public QTableView
 public:
     using QTableView::QTableView;
     void setEnterMovesToNextCell(bool on) { m_enterMoves = on; }
+    // Stores what the open cell editor holds and closes it; nothing when no cell is being edited.
+    void finishEditing();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -64,6 +66,9 @@ public:
     QVariant value(int row, const QString& field) const;
     // Moves the focus into a column of the current row and opens its editor.
     void editField(const QString& field);
+    // Stores what the open cell editor holds into its row and closes it. A command that adds, deletes or
+    // stores rows runs it first: a bar button takes no focus from the cell being typed into.
+    void finishEditing();
 
     GridView* view() const { return m_view; }
     GridModel* gridModel() const { return m_model; }
