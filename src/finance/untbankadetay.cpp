@@ -172,6 +172,7 @@ void Tfrmbankadetay::showEvent(QShowEvent* event)
 
 void Tfrmbankadetay::YeniKayit()
 {
+    m_ui->grid->finishEditing();
     if (!m_movements->isOpen())
         m_movements->open();
     m_movements->last();
@@ -190,11 +191,13 @@ void Tfrmbankadetay::YeniKayit()
 
 void Tfrmbankadetay::Kaydet()
 {
+    m_ui->grid->finishEditing();
     m_table->save(yt::ui::SaveVariant::KaydetSessiz);
 }
 
 void Tfrmbankadetay::Sil()
 {
+    m_ui->grid->finishEditing();
     m_table->askAndRemove();
 }
 

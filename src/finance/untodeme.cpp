@@ -287,6 +287,7 @@ void Tfrmodeme::showEvent(QShowEvent* event)
 
 void Tfrmodeme::YeniKayit()
 {
+    m_ui->grid->finishEditing();
     m_steps->newPayment();
     m_ui->sayfalar->setCurrentWidget(m_ui->odemeSayfasi);
     // Once the grid has laid out the new row: the kind is typed first.
@@ -298,12 +299,14 @@ void Tfrmodeme::YeniKayit()
 
 void Tfrmodeme::Kaydet()
 {
+    m_ui->grid->finishEditing();
     m_steps->save();
     m_ui->grid->refreshFooter();
 }
 
 void Tfrmodeme::Sil()
 {
+    m_ui->grid->finishEditing();
     if (m_steps->remove())
         m_ui->grid->refreshFooter();
 }
@@ -331,6 +334,7 @@ void Tfrmodeme::chooseBank(int bankRow)
 
 void Tfrmodeme::Borclar()
 {
+    m_ui->grid->finishEditing();
     yt::app::Launch().run([this]() -> QDialog* {
         auto* debts = new Tfrmborcislemi(m_transaction, m_member, m_context.aktifKoopKodu, this);
         if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -341,6 +345,7 @@ void Tfrmodeme::Borclar()
 
 void Tfrmodeme::Dagitim()
 {
+    m_ui->grid->finishEditing();
     yt::finance::InstalmentPlan plan;
     const bool accepted = m_planSource ? m_planSource(plan) : Tfrmtaksitplani::ask(m_transaction, this, plan);
     if (!accepted)
@@ -357,6 +362,7 @@ int Tfrmodeme::currentMember() const
 yt::report::PreparedReport Tfrmodeme::prepareReceipt(Receipt receipt)
 {
     // The receipt prints what is stored: a payment being typed is stored first.
+    m_ui->grid->finishEditing();
     if (!m_steps->storeCurrent())
         return {};
     m_receipt->close();
@@ -384,6 +390,7 @@ void Tfrmodeme::MakbuzPenceresi(int raporTipi)
 {
     if (!m_context.openWindow)
         return;
+    m_ui->grid->finishEditing();
     m_steps->storeTyped();
     if (m_context.handOver)
         m_context.handOver(raporTipi, currentMember());

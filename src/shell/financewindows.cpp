@@ -11,6 +11,7 @@
 #include "finance/untcarigrup.h"
 #include "finance/untcarirapor.h"
 #include "finance/unthesaptanim.h"
+#include "finance/unthizliodeme.h"
 #include "finance/untodeme.h"
 #include "finance/untortakgerial.h"
 #include "finance/untraporborc.h"
@@ -126,6 +127,9 @@ const QList<FinanceWindow>& financeWindows()
         {"Tfrmraporodeme",
          [] { return new Tfrmraporodeme(*dm->Tr1, dm->RaporTipi, dm->AktifKoopKodu); },
          {{"AidatGelirlerRaporu", "Aidat Gelirler Raporu", 1}, {"UyeOdemeListesi", "Üye Ödeme Listesi", 2}}},
+        {"Tfrmhizliodeme",
+         [] { return new Tfrmhizliodeme(*dm->Tr1); },
+         {{"HizliAidatOdeme", "Hızlı Aidat Ödeme İşlemi"}}},
         {"Tfrmbanka",
          [] {
              return new Tfrmbanka(*dm->Tr1, [](const QString& islemAd, const QString& bankaNo) {
