@@ -150,5 +150,8 @@ void Tfrmraporgecis::RaporAl()
     const QString file = templateOf(m_raporTipi);
     if (!file.isEmpty())
         yt::report::showInPreview(yt::report::ReportTemplate::load(file), this, this);
+    // The rewritten money columns reach the disk now, while the polling is paused, rather than with
+    // the commit of the next passage.
+    m_transaction.commitRetaining();
     accept();
 }

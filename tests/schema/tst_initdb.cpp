@@ -453,6 +453,8 @@ void TestInitdb::upgrade()
 
     QCOMPARE(rows(*db, QStringLiteral("select SIRAKOD, TUR1 from ISLEM where SIRAKOD = 1")),
              QStringList{"1|" + tur1});
+    QCOMPARE(rows(*db, QStringLiteral("select MON$PAGE_BUFFERS from MON$DATABASE")),
+             QStringList{QString::number(Database::pageBuffers)});
     // The card holders' totals start from the passages the file held.
     QVERIFY(first.output.contains(QStringLiteral("ISLEMTOPLAM satırları")));
     QCOMPARE(rows(*db, QStringLiteral("select trim(ILGILIKISIKOD), ADET, IZINLI, HARCANAN from ISLEMTOPLAM "

@@ -393,6 +393,9 @@ void TestSchema::databaseDefaults()
     QCOMPARE(rows(*db_, QStringLiteral("select trim(RDB$CHARACTER_SET_NAME) from RDB$DATABASE")),
              QStringList{"WIN1254"});
     QCOMPARE(rows(*db_, QStringLiteral("select MON$SQL_DIALECT from MON$DATABASE")), QStringList{"3"});
+    // The cache the file asks of the engine, kept in its header.
+    QCOMPARE(rows(*db_, QStringLiteral("select MON$PAGE_BUFFERS from MON$DATABASE")),
+             QStringList{QString::number(Database::pageBuffers)});
     // The names with a blank and the reserved word are quoted identifiers.
     QCOMPARE(rows(*db_, QStringLiteral("select count(\"TAHAKKUK TARIHI\") from DURUM")), QStringList{"0"});
     QCOMPARE(rows(*db_, QStringLiteral("select count(\"START\") from RANDEVU")), QStringList{"0"});

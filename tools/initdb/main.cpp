@@ -141,7 +141,9 @@ int main(int argc, char* argv[])
         const QString script = yt::initdb::schemaScript();
         yt::db::Database database;
         if (upgrade) {
-            database.open(params);
+            yt::db::ConnectParams upgrading = params;
+            upgrading.storePageBuffers = true; // an older file takes our cache size
+            database.open(upgrading);
             const QList<yt::initdb::UpgradeStep> steps = yt::initdb::upgradeSchema(database, script);
             for (const yt::initdb::UpgradeStep& step : steps) {
                 if (step.refusal.isEmpty())

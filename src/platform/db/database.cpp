@@ -24,6 +24,8 @@ QByteArray parameterBlock(const ConnectParams& params, bool createFile)
     dpb->insertInt(status.get(), isc_dpb_sql_dialect, 3);
     if (params.connectTimeoutSeconds > 0)
         dpb->insertInt(status.get(), isc_dpb_connect_timeout, params.connectTimeoutSeconds);
+    if (createFile || params.storePageBuffers)
+        dpb->insertInt(status.get(), isc_dpb_set_page_buffers, Database::pageBuffers);
     if (createFile) {
         dpb->insertInt(status.get(), isc_dpb_page_size, Database::pageSize);
         dpb->insertString(status.get(), isc_dpb_set_db_charset, "WIN1254");

@@ -24,6 +24,8 @@ struct ConnectParams {
     QString user = QStringLiteral("SYSDBA");
     QString password;
     int connectTimeoutSeconds = 10;
+    // Stores the file's cache size (Database::pageBuffers) in its header, as create() always does.
+    bool storePageBuffers = false;
 };
 
 // One attachment, always with character set WIN1254 and SQL dialect 3.
@@ -38,13 +40,17 @@ class Database : public QObject
     Q_OBJECT
 public:
     static constexpr int pageSize = 8192;
+    // Pages of cache the engine gives a file of ours, kept in the file's header: a passage list's money
+    // rewrite changes some ten thousand pages of a month and keeps them until its commit, instead of
+    // writing them out one by one (forced writes) while it runs.
+    static constexpr int pageBuffers = 16384;
     static constexpr unsigned charSetWin1254 = 55;
 
     explicit Database(QObject* parent = nullptr);
     ~Database() override;
 
-    // Creates a new database file (page size 8192, default character set WIN1254, dialect 3) and
-    // stays attached to it.
+    // Creates a new database file (page size 8192, default character set WIN1254, dialect 3, a cache
+    // of pageBuffers pages) and stays attached to it.
     void create(const ConnectParams& params);
     void open(const ConnectParams& params);
     void close();
