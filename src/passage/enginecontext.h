@@ -145,8 +145,8 @@ private:
 // Decides one record and stores its row together with the engine's progress in the transaction; commit()
 // then commits with retaining and runs the tails of the rows stored since the last commit, in their order:
 // the tickets, gate signals and balance fields, then one refresh of the passage list. A record that comes
-// alone is committed and finished before the next one is read; a backlog is committed in groups (see
-// drainClearedLog), so no ticket or gate signal after the post is ever given for an uncommitted row.
+// alone is committed and finished at once; a backlog is committed a slice at a time (RecordSlice), so no
+// ticket or gate signal after the post is ever given for an uncommitted row.
 // Errors of the record's own and a failed log write are reported; any other error is thrown, with nothing
 // of the record stored.
 class RecordHandler
