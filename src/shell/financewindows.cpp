@@ -2,6 +2,7 @@
 
 #include "finance/untaile.h"
 #include "finance/untailedurum.h"
+#include "finance/untay.h"
 #include "finance/untayrilortak.h"
 #include "finance/untbanka.h"
 #include "finance/untbankadetay.h"
@@ -10,20 +11,24 @@
 #include "finance/untcari.h"
 #include "finance/untcarigrup.h"
 #include "finance/untcarirapor.h"
+#include "finance/untdurum.h"
 #include "finance/unthesaptanim.h"
 #include "finance/unthizliodeme.h"
 #include "finance/untodeme.h"
 #include "finance/untortakgerial.h"
 #include "finance/untraporborc.h"
+#include "finance/untraporihtarname.h"
 #include "finance/untrapormakbuz.h"
 #include "finance/untraporodeme.h"
 #include "finance/untraportahakkuk.h"
 #include "finance/unttahakkuk.h"
+#include "finance/unttahakkukekrani.h"
 #include "finance/unttahakkukmakbuzu.h"
 #include "finance/unttoplualacak.h"
 #include "finance/unttopluborclanma.h"
 #include "finance/untturtanim.h"
 #include "platform/app/launcher.h"
+#include "shell/desktopcentre.h"
 #include "shell/dmpas.h"
 #include "shell/messagingwindows.h"
 #include "shell/windowfactory.h"
@@ -113,6 +118,28 @@ const QList<FinanceWindow>& financeWindows()
           {"TahakkukDurumListesi", "Durum Listesi", 2},
           {"BorcluUyeListesi", "Borçlu Üye Listesi", 3},
           {"TahakkukDetayListesi", "Tahakkuk Detay Listesi", 4}}},
+        {"Tfrmtahakkukekrani",
+         [] {
+             auto* window = new Tfrmtahakkukekrani(*dm->Tr1);
+             centreOnDesktop(window);
+             return window;
+         },
+         {{"TahakkukEkrani", "Borç Ödenen Tahakkuk Ekranı"}}},
+        {"Tfrmdurum",
+         [] {
+             auto* window = new Tfrmdurum(*dm->Tr1);
+             centreOnDesktop(window);
+             return window;
+         },
+         {{"DurumEkrani", "Borç Ödenen Durum Ekranı"}}},
+        {"Tfrmraporihtarname",
+         [] { return new Tfrmraporihtarname(*dm->Tr1, dm->RaporTipi); },
+         {{"IhtarIkazYazilari", "İhtar İkaz Yazıları", 1},
+          {"IhtarYazilari", "İhtar Yazıları", 2},
+          {"IhtarYazilari2", "İhtar Yazıları 2", 3}}},
+        {"Tfrmay",
+         [] { return new Tfrmay(*dm->Tr1, dm->AktifKoopKodu); },
+         {{"AylaraGoreDurum", "Aylara Göre Durum Ekranı"}}},
         // Opened by "Aidat Ödeme Girişi" of the card-holder record.
         {"Tfrmodeme",
          []() -> QDialog* { return Tfrmodeme::create(*dm->Tr1, dm->AktifKartSira, paymentWindowContext()); },

@@ -220,7 +220,13 @@ void TestInitdb::demoRows_data()
         << "main"
         << "select (select count(*) from KART), (select count(*) from BAGLANTI) from RDB$DATABASE"
         << QStringList{"0|0"};
-    QTest::newRow("operator file: the operators") << "2" << operatorRows << operators;
+    // In an operator's file FAIZTIPI is the operator's late-interest method.
+    QStringList financeRows = operators;
+    for (QString& row : financeRows)
+        row.replace(QStringLiteral("|False|False|True|True|False"),
+                    row.startsWith(u'2') ? QStringLiteral("|False|False|Günlük|True|False")
+                                         : QStringLiteral("|False|False|Aylık|True|False"));
+    QTest::newRow("operator file: the operators") << "2" << operatorRows << financeRows;
     QTest::newRow("operator file: users")
         << "3"
         << "select SIRA, KULLANICI from PERSONEL order by SIRA" << QStringList{"1|yonetici", "2|kasiyer"};

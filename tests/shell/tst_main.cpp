@@ -355,6 +355,16 @@ private slots:
                                                 << "Tfrmtopluborclanma" << 4 << -1 << 4;
         QTest::newRow("bulk payments, no pause") << "TopluOdeme"
                                                  << "Tfrmtoplualacak" << 4 << -1 << 4;
+        QTest::newRow("accrual screen, no pause") << "TahakkukEkrani"
+                                                  << "Tfrmtahakkukekrani" << 4 << -1 << 4;
+        QTest::newRow("status screen, no pause") << "DurumEkrani"
+                                                 << "Tfrmdurum" << 4 << -1 << 4;
+        QTest::newRow("final notices 2") << "IhtarYazilari"
+                                         << "Tfrmraporihtarname" << 4 << 2 << 4;
+        QTest::newRow("debtors' list 3") << "BorcluUyeListesi"
+                                         << "Tfrmraportahakkuk" << 4 << 3 << 4;
+        QTest::newRow("totals by month, no pause") << "AylaraGoreDurum"
+                                                   << "Tfrmay" << 4 << -1 << 4;
         QTest::newRow("appointment calendar, no pause") << "RandevuTanim"
                                                         << "TStylesMainForm" << 4 << -1 << 4;
         QTest::newRow("appointment query, no pause") << "RandevuSorgu"

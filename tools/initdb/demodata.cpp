@@ -149,9 +149,11 @@ Row weeklyRight(int day, const Meal& meal)
     return right;
 }
 
-void writeOperators(db::Transaction& tr)
+// The operator rows. In the main file the first row is also the workstation's settings record, whose
+// FAIZTIPI is the meal-ticket switch; in an operator's file each row is that operator's finance record,
+// whose FAIZTIPI is its late-interest method (the second operator's by the day, the others' monthly).
+void writeOperators(db::Transaction& tr, bool operatorFile)
 {
-    // The first row is also the workstation's settings record: its switches hold for every operator.
     for (const Operator& op : operators) {
         insert(
             tr, QStringLiteral("KOOPERATIF"),
@@ -171,7 +173,10 @@ void writeOperators(db::Transaction& tr)
              {QStringLiteral("EMAIL"), QStringLiteral("yemekhane@anadoluyemek.com")},
              {QStringLiteral("AKTIF"), 1},
              {QStringLiteral("FAIZORANI"), 2.0},
-             {QStringLiteral("FAIZTIPI"), QStringLiteral("True")}, // a meal ticket for every granted meal
+             {QStringLiteral("FAIZTIPI"), !operatorFile
+                                              ? QStringLiteral("True") // a meal ticket for every granted meal
+                                          : op.code == 2 ? QStringLiteral("Günlük")
+                                                         : QStringLiteral("Aylık")},
              {QStringLiteral("OPSIYONGUN"), 10},
              {QStringLiteral("SAYAC"), 0},
              {QStringLiteral("TETIK"), QStringLiteral("True")},
@@ -362,7 +367,7 @@ QList<DemoUser> DemoData::write(db::Database& database, const QHash<QString, QSt
     if (operatorCode < 0 || operatorCode > operatorCount())
         throw std::invalid_argument("no such demo operator");
     db::Transaction tr(database);
-    writeOperators(tr);
+    writeOperators(tr, operatorCode > 0);
     const QList<DemoUser> users = writeUsers(tr, passwords);
     if (operatorCode > 0) {
         writeDefinitions(tr);

@@ -151,6 +151,8 @@ void writeFinanceDemo(db::Transaction& tr, QDate today)
                                QStringLiteral("Aidat ödemesi"));
         }
     }
+    // The member who never pays has been warned: the mark the status screen's warned list reads.
+    db::Query(tr, QStringLiteral("UPDATE KART SET BELGE7 = 'True' WHERE SIRA = 4")).execute();
     // A trip charged in dollars at the day's rate.
     ledger.debt(1, start.addMonths(18).addDays(19), "4", 50, "$", 32.5, QStringLiteral("Yaz gezisi"));
     ledger.payment(1, start.addMonths(19), "11", 1625, QStringLiteral("Yaz gezisi, havale"));
