@@ -156,6 +156,47 @@ void writeFinanceDemo(db::Transaction& tr, QDate today)
     // A trip charged in dollars at the day's rate.
     ledger.debt(1, start.addMonths(18).addDays(19), "4", 50, "$", 32.5, QStringLiteral("Yaz gezisi"));
     ledger.payment(1, start.addMonths(19), "11", 1625, QStringLiteral("Yaz gezisi, havale"));
+
+    // Two bank accounts; the trip's transfer went into the first, and office supplies were paid from it.
+    insert(tr, QStringLiteral("BANKA"),
+           {{QStringLiteral("SIRA"), 1},
+            {QStringLiteral("BANKANO"), QStringLiteral("B1")},
+            {QStringLiteral("BANKAAD"), text("ZİRAAT BANKASI")},
+            {QStringLiteral("SUBE"), text("MERKEZ")},
+            {QStringLiteral("HESAPNO"), QStringLiteral("1234567-01")},
+            {QStringLiteral("MUDURAD"), text("SEVGİ ÇINAR")},
+            {QStringLiteral("BORCHESAP"), QStringLiteral("102.01.0001")}});
+    insert(tr, QStringLiteral("BANKA"),
+           {{QStringLiteral("SIRA"), 2},
+            {QStringLiteral("BANKANO"), QStringLiteral("B2")},
+            {QStringLiteral("BANKAAD"), text("GARANTİ BANKASI")},
+            {QStringLiteral("SUBE"), text("KADIKÖY")},
+            {QStringLiteral("HESAPNO"), QStringLiteral("7654321-02")}});
+    db::Query sent(
+        tr,
+        QStringLiteral("UPDATE ODEME SET BANKNO = 'B1', ODEDI = 1 WHERE KARTID = 1 AND ODEMETURU = '11'"));
+    sent.execute();
+    insert(tr, QStringLiteral("BANKAHAREKET"),
+           {{QStringLiteral("SIRA"), 1},
+            {QStringLiteral("BANKANO"), QStringLiteral("B1")},
+            {QStringLiteral("ODETAR"), start.addMonths(19)},
+            {QStringLiteral("ISLEMTIPI"), text("Giriş")},
+            {QStringLiteral("BORCTUTAR"), 1625.0},
+            {QStringLiteral("ACIKLAMA"), text("BANKA HAVALESİ")},
+            {QStringLiteral("ADSOYAD"), text("Ahmet Yılmaz")},
+            {QStringLiteral("KARTID"), 1},
+            {QStringLiteral("PARABIRIMI"), QStringLiteral("TL")}});
+    insert(tr, QStringLiteral("BANKAHAREKET"),
+           {{QStringLiteral("SIRA"), 2},
+            {QStringLiteral("BANKANO"), QStringLiteral("B1")},
+            {QStringLiteral("ODETAR"), start.addMonths(20)},
+            {QStringLiteral("ISLEMTIPI"), text("Çıkış")},
+            {QStringLiteral("ALACAKTUTAR"), 350.0},
+            {QStringLiteral("ACIKLAMA"), text("KIRTASİYE GİDERİ")},
+            {QStringLiteral("ADSOYAD"), text("GENEL ÖDEME")},
+            {QStringLiteral("KARTID"), 0},
+            {QStringLiteral("DEKONT"), QStringLiteral("D-2024-118")},
+            {QStringLiteral("PARABIRIMI"), QStringLiteral("TL")}});
 }
 
 } // namespace yt::initdb
