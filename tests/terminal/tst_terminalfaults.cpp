@@ -6,7 +6,9 @@
 #include "platform/terminal/sbxpc.h"
 #include "platform/terminal/socketio.h"
 #include "platform/terminal/zkwire.h"
+#include "sbserversession.h"
 #include "terminalbackend.h"
+#include "zkserversession.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -125,6 +127,7 @@ private slots:
     void refusedCallLeavesTheLinkUp();
     void oneSessionAtATime_data() { TerminalBackend::addBackendRows(); }
     void oneSessionAtATime();
+    void sessionEndsBeforeItsCloseIsAnswered();
     void communicationKey_data();
     void communicationKey();
     void smackbioBrokenReplyLosesNoPassage_data();
@@ -301,6 +304,34 @@ void TestTerminalFaults::oneSessionAtATime()
     QVERIFY(!second.OpenLink(1, Sb.address, Sb.port, 0));
     first.CloseLink();
     QVERIFY(second.OpenLink(1, Sb.address, Sb.port, 0));
+}
+
+// A client that opens the next session as soon as its close is answered must find the terminal free: the
+// emulator ends the session before it answers, not when its connection is gone later.
+void TestTerminalFaults::sessionEndsBeforeItsCloseIsAnswered()
+{
+    TerminalPark park;
+    park.add(TerminalPark::Kind::Zk, Zk.address, Zk.port);
+    park.add(TerminalPark::Kind::Sb, Sb.address, Sb.port);
+    const auto sessions = [&park](const TerminalAddress& t) {
+        return park.with(t.address, t.port,
+                         [](TerminalPark::Terminal* terminal) { return terminal->sessions; });
+    };
+
+    yt::emulator::ZkServerSession zk(park, Zk.address, Zk.port, true);
+    QCOMPARE(zk.handle({zkw::cmd::Connect, 0, 0, {}}).packets.value(0).command, zkw::cmd::AckOk);
+    QCOMPARE(sessions(Zk), 1);
+    const yt::emulator::ZkReply exit = zk.handle({zkw::cmd::Exit, 0, 1, {}});
+    QVERIFY(exit.close);
+    QCOMPARE(sessions(Zk), 0);
+
+    yt::emulator::SbServerSession sb(park, Sb.address, Sb.port);
+    QVERIFY(sb.handle("HELLO").text.startsWith("OK"));
+    QCOMPARE(sessions(Sb), 1);
+    const yt::emulator::SbReply bye = sb.handle("BYE");
+    QVERIFY(bye.close);
+    QVERIFY(bye.text.startsWith("OK"));
+    QCOMPARE(sessions(Sb), 0);
 }
 
 void TestTerminalFaults::communicationKey_data()

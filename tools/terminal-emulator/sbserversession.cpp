@@ -55,10 +55,14 @@ SbServerSession::SbServerSession(TerminalPark& park, const QString& address, int
 
 SbServerSession::~SbServerSession()
 {
-    m_park.with(m_address, m_port, [this](Terminal* t) {
-        if (t && m_counted)
-            --t->sessions;
-    });
+    m_park.with(m_address, m_port, [this](Terminal* t) { release(t); });
+}
+
+void SbServerSession::release(Terminal* t)
+{
+    if (t && m_counted)
+        --t->sessions;
+    m_counted = false;
 }
 
 int SbServerSession::delayMs()
@@ -96,8 +100,12 @@ SbReply SbServerSession::answer(Terminal& t, const QList<QByteArray>& f, bool* c
     }
     if (!m_counted)
         return {"ERR say HELLO first\n", SbReply::Spoil::None, true};
-    if (word == "BYE")
+    if (word == "BYE") {
+        // The session ends before its client hears so: a client that opens the next one at once finds
+        // the terminal free.
+        release(&t);
         return {ok(), SbReply::Spoil::None, true};
+    }
     if (!operation.isEmpty() && t.faults.failingCalls.contains(operation))
         return {"ERR refused\n"};
 

@@ -29,6 +29,7 @@ public:
 private:
     using Terminal = yt::terminal::TerminalPark::Terminal;
     SbReply answer(Terminal& t, const QList<QByteArray>& f, bool* changed);
+    void release(Terminal* t);
 
     yt::terminal::TerminalPark& m_park;
     QString m_address;
