@@ -21,7 +21,7 @@ using yt::db::Dataset;
 namespace
 {
 const char* const ddl = "create table SIRKETTANIM (SIRA integer, ADI varchar(50), ACIKLAMA varchar(100), "
-                        "AKTIF varchar(5));";
+                        "AKTIF varchar(5), ORAN double precision);";
 } // namespace
 
 class TestDatasetBinding : public QObject
@@ -35,6 +35,7 @@ private slots:
     void cancelShowsStoredValues();
     void storingTakesWhatIsStillBeingTyped();
     void emptiedPlainBoxClearsANumberColumn();
+    void decimalCommaTypedIntoAPlainBox();
     void footersCoverTheWholeQuery();
     void gridAndDatasetMoveTogether();
 
@@ -189,6 +190,25 @@ void TestDatasetBinding::emptiedPlainBoxClearsANumberColumn()
     q.execute();
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toInt(), 1);
+}
+
+void TestDatasetBinding::decimalCommaTypedIntoAPlainBox()
+{
+    // A floating-point column in a plain box, typed key by key with the decimal comma: the box keeps what
+    // is typed (the value written back is not shown over it) and the row holds each number as it stands.
+    CompanyForm f(*db_);
+    auto* rate = new QLineEdit(&f.form);
+    FieldLink::bind(rate, &f.binding, "ORAN");
+    f.table.open();
+    f.table.locate("SIRA", 3);
+    QList<double> held;
+    connect(&f.table, &Dataset::fieldChanged, &f.form, [&] { held << f.table.value("ORAN").toDouble(); });
+    QTest::keyClicks(rate, "12,05");
+    QCOMPARE(rate->text(), QStringLiteral("12,05"));
+    QCOMPARE(held, (QList<double>{1, 12, 12, 12, 12.05}));
+    f.table.post();
+    QCOMPARE(f.table.value("ORAN").toDouble(), 12.05);
+    QCOMPARE(rate->text(), QStringLiteral("12,05"));
 }
 
 void TestDatasetBinding::footersCoverTheWholeQuery()

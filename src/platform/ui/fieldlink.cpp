@@ -17,6 +17,7 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 
 #include <limits>
@@ -72,8 +73,10 @@ FieldLink::FieldLink(QWidget* editor, FieldBinding* binding, const QString& fiel
 {
     connectEditor();
     connect(binding, &FieldBinding::currentRowChanged, this, &FieldLink::load);
+    // A value the editor has just written is not shown back: that would reformat what is being typed
+    // (the decimal comma of "12," in a number column).
     connect(binding, &FieldBinding::fieldChanged, this, [this](const QString& changed) {
-        if (changed.compare(m_field, Qt::CaseInsensitive) == 0)
+        if (!m_writing && changed.compare(m_field, Qt::CaseInsensitive) == 0)
             load();
     });
     load();
@@ -92,6 +95,7 @@ void FieldLink::write(const QVariant& value)
 {
     if (m_loading || !m_binding || !m_binding->hasCurrentRow())
         return;
+    const QScopedValueRollback writing(m_writing, true);
     m_binding->setValue(m_field, value);
 }
 
@@ -196,8 +200,13 @@ void FieldLink::load()
     } else if (auto* line = qobject_cast<QLineEdit*>(m_editor)) {
         if (const int size = m_binding->fieldSize(m_field); size > 0)
             line->setMaxLength(size);
-        // A number column without a value shows an empty box, not "0".
-        const QString shown = v.isNull() ? QString() : v.toString();
+        // A number column without a value shows an empty box, not "0"; a fraction shows with the decimal
+        // comma it is typed with.
+        const QMetaType::Type type = m_binding->fieldType(m_field);
+        const bool fraction = type == QMetaType::Double || type == QMetaType::Float;
+        const QString shown = v.isNull() ? QString()
+                              : fraction ? NumberEdit::textOf(v.toDouble())
+                                         : v.toString();
         if (line->text() != shown)
             line->setText(shown);
     } else if (auto* memo = qobject_cast<QPlainTextEdit*>(m_editor)) {

@@ -39,6 +39,7 @@ private:
     QPointer<FieldBinding> m_binding;
     QString m_field;
     bool m_loading = false;
+    bool m_writing = false; // the row's field is being set from this editor
     bool m_edited = false;
     QString m_refusal;  // why the typed text is not stored; empty when it is
     QString m_reported; // the refused text last reported
