@@ -2,13 +2,13 @@
 
 #include "cardholders/recordcommands.h"
 #include "finance/debtrules.h"
+#include "finance/ledgergrid.h"
 #include "finance/reportpickers.h"
 #include "finance/unttaksitplani.h"
 #include "platform/app/enterileilerle.h"
 #include "platform/app/errorbox.h"
 #include "platform/app/messageservice.h"
 #include "platform/db/dataset.h"
-#include "platform/db/datasetmodel.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/sys/clock.h"
@@ -105,13 +105,10 @@ void BulkLinesWindow::addCommands(const QString& className)
 void BulkLinesWindow::setUpGrid()
 {
     yt::ui::DataGrid* grid = m_ui->grid;
-    auto* kindModel = new yt::db::DatasetModel(m_kinds, this);
     const bool charges = m_kind == Kind::Charges;
-    auto kinds = std::make_shared<yt::ui::GridLookup>(yt::ui::GridLookup{
-        kindModel,
-        QStringLiteral("TURAD"),
-        {{.field = "TURAD", .caption = charges ? "Ödeme Tür" : "Ödeme Türü", .width = 80},
-         {.field = "ACIKLAMA", .caption = charges ? "Açıklama" : "Ödeme Adı", .width = 220}}});
+    auto kinds = yt::finance::kindLookup(m_kinds, this,
+                                         charges ? QStringLiteral("Ödeme Tür") : QStringLiteral("Ödeme Türü"),
+                                         charges ? QStringLiteral("Açıklama") : QStringLiteral("Ödeme Adı"));
     const auto width = [this](const char* field) {
         const int i = m_lines->fieldIndex(QString::fromLatin1(field));
         return i < 0 ? 0 : m_lines->fields().at(i).width;

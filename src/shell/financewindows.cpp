@@ -7,11 +7,19 @@
 #include "finance/untbanka.h"
 #include "finance/untbankadetay.h"
 #include "finance/untbankarapor.h"
+#include "finance/untborc.h"
 #include "finance/untborcislemi.h"
 #include "finance/untcari.h"
 #include "finance/untcarigrup.h"
 #include "finance/untcarirapor.h"
 #include "finance/untdurum.h"
+#include "finance/untgelirgruptanim.h"
+#include "finance/untgenelgelir.h"
+#include "finance/untgenelgelirekrani.h"
+#include "finance/untgenelgider.h"
+#include "finance/untgenelgiderekrani.h"
+#include "finance/untgenelodeme.h"
+#include "finance/untgidergruptanim.h"
 #include "finance/unthesaptanim.h"
 #include "finance/unthizliodeme.h"
 #include "finance/untodeme.h"
@@ -39,12 +47,13 @@ namespace
 {
 
 // A command of the main window that opens a finance window; raporTipi is handed over in dm->RaporTipi,
-// islemAd in dm->IslemAd.
+// islemAd in dm->IslemAd, aktifKartSira in dm->AktifKartSira.
 struct FinanceCommand {
     const char* id;
     QString caption;
     std::optional<int> raporTipi;
     std::optional<QString> islemAd;
+    std::optional<QString> aktifKartSira;
 };
 
 struct FinanceWindow {
@@ -67,6 +76,13 @@ OdemeContext paymentWindowContext()
     context.hasWindow = &WindowFactory::has;
     context.openWindow = [](const QString& window) { yt::app::Launch().run(WindowFactory::creator(window)); };
     return context;
+}
+
+// A window shown centred on the desktop.
+QDialog* centred(QDialog* window)
+{
+    centreOnDesktop(window);
+    return window;
 }
 
 // The bulk filter fields of dm, which the bulk windows show and change.
@@ -203,6 +219,34 @@ const QList<FinanceWindow>& financeWindows()
              return new Tfrmtoplualacak(*dm->Tr1, dm->AktifKoopKodu, bulkSelection(), &storeBulkSelection);
          },
          {{"TopluOdeme", "Toplu Ödeme İşlemi"}}},
+        // The entry windows of money that belongs to no member; the main window's routines hand over the key
+        // "0", the card-holder record's "Genel Gelir Girişi" its card holder's (the window shows the
+        // general incomes either way).
+        {"Tfrmborc",
+         [] { return centred(new Tfrmborc(*dm->Tr1, dm->AktifKoopKodu, dm->KullaniciAdSoyad)); },
+         {{"GenelGiderMasrafGirisi", "Genel Gider Masraf Girişi", {}, {}, QStringLiteral("0")}}},
+        {"Tfrmgenelodeme",
+         [] { return centred(new Tfrmgenelodeme(*dm->Tr1, dm->AktifKoopKodu, dm->KullaniciAdSoyad)); },
+         {{"GenelGelirlerinGirisi", "Genel Gelirlerin Girişi", {}, {}, QStringLiteral("0")}}},
+        {"Tfrmgidergruptanim",
+         [] { return new Tfrmgidergruptanim(*dm->Tr1); },
+         {{"GiderGrupTanim", "Gider Grup Tanım"}}},
+        {"Tfrmgelirgruptanim",
+         [] { return new Tfrmgelirgruptanim(*dm->Tr1); },
+         {{"GelirGrupTanim", "Gelir Grup Tanım"}}},
+        {"TFrmgenelgider",
+         [] { return new TFrmgenelgider(*dm->Tr1, dm->RaporTipi); },
+         {{"GenelGiderlerinListesi", "Genel Giderlerin Listesi", 1},
+          {"ToplamGenelGiderListesi", "Toplam Genel Gider Listesi", 2}}},
+        {"Tfrmgenelgelir",
+         [] { return new Tfrmgenelgelir(*dm->Tr1, dm->RaporTipi); },
+         {{"GenelGelirlerinListesi", "Genel Gelirlerin Listesi", 1}}},
+        {"Tfrmgenelgelirekrani",
+         [] { return new Tfrmgenelgelirekrani(*dm->Tr1); },
+         {{"GenelGelirEkrani", "Genel Gelir Ekranı"}}},
+        {"Tfrmgenelgiderekrani",
+         [] { return new Tfrmgenelgiderekrani(*dm->Tr1); },
+         {{"GenelGiderEkrani", "Genel Gider Ekranı"}}},
     };
     return windows;
 }
@@ -230,6 +274,7 @@ QList<AnaKomut> financeCommands()
             komut.pencere = QString::fromLatin1(window.className);
             komut.raporTipi = command.raporTipi;
             komut.islemAd = command.islemAd;
+            komut.aktifKartSira = command.aktifKartSira;
             komut.kategori = finansKategori();
             commands.append(komut);
         }

@@ -315,7 +315,7 @@ void Tfrmmain::launch(const AnaKomut& komut)
     yt::app::Launch launch;
     if (komut.duraklat)
         launch.pause([] { dm->AktifCihazTipi = CihazTipiBeklemede; });
-    if (komut.raporTipi || komut.islemAd || komut.islemTip)
+    if (komut.raporTipi || komut.islemAd || komut.islemTip || komut.aktifKartSira)
         launch.handOver([komut] {
             if (komut.raporTipi)
                 dm->RaporTipi = *komut.raporTipi;
@@ -323,6 +323,8 @@ void Tfrmmain::launch(const AnaKomut& komut)
                 dm->IslemAd = *komut.islemAd;
             if (komut.islemTip)
                 dm->IslemTip = *komut.islemTip;
+            if (komut.aktifKartSira)
+                dm->AktifKartSira = *komut.aktifKartSira;
         });
     if (komut.smackBioKapat)
         launch.prepare([this] {

@@ -21,9 +21,10 @@ struct AnaKomut {
     std::optional<int> raporTipi;    // dm->RaporTipi
     std::optional<QString> islemAd;  // dm->IslemAd
     std::optional<QString> islemTip; // dm->IslemTip
-    QStringList hazirlik;            // statements run on Tr1 before the window opens
-    bool smackBioKapat = false;      // close the SMACKBIO links 1 and 2 before the window
-    bool islemYenile = false;        // afterwards: refresh IBISLEM and go to its first row
+    std::optional<QString> aktifKartSira;      // dm->AktifKartSira
+    QStringList hazirlik;                      // statements run on Tr1 before the window opens
+    bool smackBioKapat = false;                // close the SMACKBIO links 1 and 2 before the window
+    bool islemYenile = false;                  // afterwards: refresh IBISLEM and go to its first row
     std::optional<CihazTipiVariant> cihazTipi; // afterwards: CihazTipiBelirle
     bool sertCommit = false;                   // afterwards: hard commit
     bool koopYenile = false;                   // afterwards: reopen dm->IBKOOP

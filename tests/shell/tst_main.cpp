@@ -37,6 +37,7 @@ struct Opened {
     QString islemTip;
     int durumInTr1 = -1;          // DURUM rows as the shared transaction sees them
     int tempGunlukElsewhere = -1; // TEMPGUNLUK rows seen from a second attachment
+    QString aktifKartSira;
 };
 
 int count(yt::db::Transaction& tr, const QString& table)
@@ -100,6 +101,7 @@ class TestMain : public QObject
             auto other = yt::testsupport::openTestDatabase(m_fixture->mainFile());
             yt::db::Transaction tr(*other);
             seen.tempGunlukElsewhere = count(tr, QStringLiteral("TEMPGUNLUK"));
+            seen.aktifKartSira = dm->AktifKartSira;
             m_opened << seen;
             window.reject();
         });
@@ -365,6 +367,10 @@ private slots:
                                          << "Tfrmraportahakkuk" << 4 << 3 << 4;
         QTest::newRow("totals by month, no pause") << "AylaraGoreDurum"
                                                    << "Tfrmay" << 4 << -1 << 4;
+        QTest::newRow("general expense list 1") << "GenelGiderlerinListesi"
+                                                << "TFrmgenelgider" << 4 << 1 << 4;
+        QTest::newRow("general income screen") << "GenelGelirEkrani"
+                                               << "Tfrmgenelgelirekrani" << 4 << -1 << 4;
         QTest::newRow("appointment calendar, no pause") << "RandevuTanim"
                                                         << "TStylesMainForm" << 4 << -1 << 4;
         QTest::newRow("appointment query, no pause") << "RandevuSorgu"
@@ -390,6 +396,29 @@ private slots:
         QCOMPARE(m_opened.first().cihazTipi, kindWhileOpen);
         QCOMPARE(m_opened.first().raporTipi, raporTipi);
         QCOMPARE(dm->AktifCihazTipi, kindAfter);
+    }
+
+    // The entry windows of general expense and income are opened for no member: the key "0" is handed over.
+    void generalEntryWindowsHandOverNoMember_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("expense") << "GenelGiderMasrafGirisi"
+                                 << "Tfrmborc";
+        QTest::newRow("income") << "GenelGelirlerinGirisi"
+                                << "Tfrmgenelodeme";
+    }
+    void generalEntryWindowsHandOverNoMember()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, window);
+        auto main = startedMainWindow(QStringLiteral("ZKSOFTWARE"));
+        recordOpenedWindows();
+        dm->AktifKartSira = QStringLiteral("7");
+        main->runCommand(command);
+        QCOMPARE(m_opened.size(), 1);
+        QCOMPARE(m_opened.first().window, window);
+        QCOMPARE(m_opened.first().aktifKartSira, QStringLiteral("0"));
     }
 
     // The bulk windows show the bulk filter fields of dm as their member selection and store the

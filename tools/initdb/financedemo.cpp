@@ -32,6 +32,12 @@ const Kind kinds[] = {
 
 const char* const membershipTypes[] = {"ALTIN", "GÜMÜŞ", "STANDART"};
 
+// The groups of general expenses and incomes: name and description.
+const char* const expenseGroups[][2] = {{"GENEL GİDERLER", "Kırtasiye, temizlik ve bakım"},
+                                        {"PERSONEL GİDERLERİ", "Maaş dışındaki personel harcamaları"}};
+const char* const incomeGroups[][2] = {{"KİRA GELİRLERİ", "Kantin ve salon kiraları"},
+                                       {"BAĞIŞLAR", "Üyelerden ve dışarıdan bağışlar"}};
+
 // How a member pays the monthly dues: every month, every other month, only in the first year, never.
 enum class Pays { Monthly, EveryOther, FirstYear, Never };
 
@@ -123,6 +129,14 @@ void writeFinanceDemo(db::Transaction& tr, QDate today)
     for (int i = 0; i < int(std::size(membershipTypes)); ++i)
         insert(tr, QStringLiteral("KURAGRUPTANIM"),
                {{QStringLiteral("SIRA"), i + 1}, {QStringLiteral("KURAAD"), text(membershipTypes[i])}});
+
+    for (const auto& [table, rows] :
+         {std::pair{"GIDERGRUPTANIM", &expenseGroups}, std::pair{"GELIRGRUPTANIM", &incomeGroups}})
+        for (int i = 0; i < int(std::size(*rows)); ++i)
+            insert(tr, QString::fromLatin1(table),
+                   {{QStringLiteral("SIRA"), i + 1},
+                    {QStringLiteral("GRUPAD"), text((*rows)[i][0])},
+                    {QStringLiteral("ACIKLAMA"), text((*rows)[i][1])}});
 
     db::Query asMember(tr, QStringLiteral("UPDATE KART SET CARIKODU = :UYENO, OZEL_KODU3 = :TIP, "
                                           "KAYIT_TARIHI = :KAYIT WHERE SIRA = :SIRA"));
