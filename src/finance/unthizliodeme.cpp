@@ -4,6 +4,7 @@
 #include "finance/ledgergrid.h"
 #include "finance/paymentkinds.h"
 #include "finance/quickbooking.h"
+#include "finance/worklines.h"
 #include "platform/app/enterileilerle.h"
 #include "platform/app/messageservice.h"
 #include "platform/db/dataset.h"
@@ -50,6 +51,8 @@ Tfrmhizliodeme::Tfrmhizliodeme(yt::db::Transaction& transaction, QWidget* parent
     m_ui->setupUi(body());
     m_lines->setObjectName(QStringLiteral("IBTEMP"));
     m_lines->setTable(QStringLiteral("TEMPALACAK"));
+    // The lines a bulk payment window keeps in the same table are that window's.
+    m_lines->setFilter(yt::finance::WorkLines::unmarkedCondition());
     m_lines->setOrderBy(QStringLiteral("SIRA"));
     m_members->setObjectName(QStringLiteral("IBKART"));
     m_members->setSelect(QStringLiteral("SELECT SIRA, CARIKODU, GRUBU, ADI, SOYADI, UNVANI FROM KART "

@@ -7,6 +7,7 @@
 #include "finance/financeerror.h"
 #include "finance/quickbooking.h"
 #include "finance/unthizliodeme.h"
+#include "finance/worklines.h"
 #include "platform/app/scriptedmessagebackend.h"
 #include "platform/db/dataset.h"
 #include "platform/db/dberror.h"
@@ -157,12 +158,18 @@ private slots:
                      QStringLiteral("1/250.50/250.50/2024-02-10/2024-02-10/7/Nakit/Nakit/Alacak/2/1"));
     }
 
-    // Lines of several members at once, each booked once with its own key.
+    // Lines of several members at once, each booked once with its own key; a bulk payment window's line in
+    // the same table is neither listed, booked nor removed.
     void bookingOfAList()
     {
         addLine(1, 1, "AYŞE KAYA", 100, "TL", "", "1");
         addLine(2, 2, "ALİ DEMİR", 200, "TL", "B1", "2");
         addLine(3, 1, "AYŞE KAYA", 300, "TL", "", "3");
+        const yt::finance::WorkLines bulk(*m_f->tr, QStringLiteral("TEMPALACAK"));
+        m_f->exec(
+            QStringLiteral("INSERT INTO TEMPALACAK (SIRA, ISLEMTUR, KARTID, TUTAR, PARABIRIMI, ISLEMTAR) "
+                           "VALUES (4, '%1', 1, 900, 'TL', '2024-03-01')")
+                .arg(bulk.mark()));
         m_f->exec("INSERT INTO ODEME (SIRA, KARTID, TUTAR) VALUES (10, 0, 70)"); // a general income
         Tfrmhizliodeme w(*m_f->tr);
         w.show();
@@ -173,6 +180,7 @@ private slots:
                 .toString(),
             QStringLiteral("11:1:100 12:2:200 13:1:300"));
         QCOMPARE(m_f->committedScalar("SELECT COUNT(*) FROM BANKAHAREKET").toInt(), 1);
+        QCOMPARE(m_f->committedScalar("SELECT LIST(SIRA) FROM TEMPALACAK").toString(), QStringLiteral("4"));
     }
 
     // A database error on the 50th of 100 lines: nothing is booked, every line stays, the window stays
