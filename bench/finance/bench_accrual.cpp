@@ -1,14 +1,21 @@
 // Prints what the accrual runs cost on a cooperative of 2,000 members with five years of monthly dues and
-// payments: every member's statement rebuilt by each method, rows written and committed, and one member's
-// run. Not run by CTest.
+// payments: every member's statement rebuilt by each method, rows written and committed, one member's run,
+// and one member's statement from "Cari Hesap Ekstresi" to the preview's first page. Not run by CTest.
 
 #include "finance/accrualstore.h"
+#include "finance/unttahakkuk.h"
+#include "platform/app/launcher.h"
+#include "platform/app/nameregistry.h"
 #include "platform/db/database.h"
+#include "platform/db/dataset.h"
 #include "platform/db/query.h"
 #include "platform/db/script.h"
 #include "platform/db/transaction.h"
+#include "platform/report/preparedreport.h"
+#include "platform/report/previewwindow.h"
+#include "platform/ui/commandregistry.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -103,9 +110,43 @@ qint64 count(yt::db::Transaction& tr, const char* table)
 
 } // namespace
 
+// "Cari Hesap Ekstresi" of the accrual window of one member: the time to the preview's first page.
+void statementToPreview(yt::db::Transaction& tr, int member)
+{
+    // The data module as the templates find it, with the settings record.
+    QObject dm;
+    auto* koop = new yt::db::Dataset(tr, &dm);
+    koop->setObjectName(QStringLiteral("IBKOOP"));
+    koop->setTable(QStringLiteral("KOOPERATIF"));
+    koop->open();
+    yt::app::NameRegistry::add(QStringLiteral("dm"), &dm);
+    Tfrmtahakkuk window(tr, member, {QStringLiteral("1"), {}});
+    window.show();
+    for (int run = 0; run < 3; ++run) {
+        double firstPage = -1;
+        int pages = 0;
+        QElapsedTimer timer;
+        yt::app::ScopedOpenHook hook([&](QDialog& dialog) {
+            if (auto* preview = qobject_cast<yt::report::PreviewWindow*>(&dialog)) {
+                firstPage = double(timer.nsecsElapsed()) / 1e6;
+                preview->waitForAllPages();
+                pages = preview->report().pageCount();
+            }
+            dialog.close();
+        });
+        timer.start();
+        window.commands().trigger(QStringLiteral("CariHesapEkstresi"));
+        std::printf("Cari Hesap Ekstresi, %d lines: %.1f ms to the preview's first page (%d pages)\n",
+                    window.lines().fetchedRows(), firstPage, pages);
+    }
+    yt::app::NameRegistry::remove(QStringLiteral("dm"), &dm);
+}
+
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QTemporaryDir dir;
     QFile schema(QStringLiteral(YT_SCHEMA_FILE));
     if (!dir.isValid() || !schema.open(QIODevice::ReadOnly))
@@ -139,5 +180,6 @@ int main(int argc, char** argv)
         tr.commit();
         std::printf("Tek Tahakkuk Yap (%s): %.1f ms\n", method, elapsedMs(timer));
     }
+    statementToPreview(tr, 2);
     return 0;
 }

@@ -126,7 +126,7 @@ Tfrmtahakkukekrani::Tfrmtahakkukekrani(yt::db::Transaction& transaction, QWidget
         {QStringLiteral("Birimi"), QStringLiteral("Toplam Borç"), QStringLiteral("Toplam Ödenen"),
          QStringLiteral("Toplam Gecikme Faizi"), QStringLiteral("Kalan")});
     m_ui->kasaDurumu->verticalHeader()->hide();
-    m_ui->kasaDurumu->horizontalHeader()->setStretchLastSection(true);
+    m_ui->kasaDurumu->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     yt::app::EnterIleIlerle::install(this);
     resize(1280, 760);
 }
