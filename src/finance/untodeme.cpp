@@ -2,6 +2,7 @@
 
 #include "cardholders/memberpanel.h"
 #include "cardholders/recordcommands.h"
+#include "finance/columnwidths.h"
 #include "finance/debtrules.h"
 #include "finance/ledgergrid.h"
 #include "finance/ledgerrows.h"
@@ -258,7 +259,7 @@ void Tfrmodeme::setUpGrid()
                 if (field.compare(QLatin1String("ODEMETURU"), Qt::CaseInsensitive) == 0)
                     grid->editField(QStringLiteral("DEKONTNO"));
                 else if (field.compare(QLatin1String("BANKNO"), Qt::CaseInsensitive) == 0)
-                    chooseBank(lookupRow);
+                    bankaSecildi(lookupRow);
             });
     connect(grid, &yt::ui::DataGrid::buttonClicked, this, [this](int, const QString& field) {
         if (field.compare(QLatin1String("MAKBUZNO"), Qt::CaseInsensitive) == 0)
@@ -322,13 +323,17 @@ void Tfrmodeme::BankayaGonder()
     m_ui->grid->refreshFooter();
 }
 
-void Tfrmodeme::chooseBank(int bankRow)
+void Tfrmodeme::bankaSecildi(int bankRow)
 {
     if (bankRow < 0 || !m_banks->moveTo(bankRow) || m_payments->currentRow() < 0)
         return;
+    // A bank's number may be longer than a payment's column holds.
+    const QString bank = m_banks->value(QStringLiteral("BANKANO")).toString();
+    yt::finance::ColumnWidths(m_transaction, QStringLiteral("ODEME"))
+        .check(QStringLiteral("BANKNO"), bank, QStringLiteral("Banka No"));
     if (m_payments->state() == yt::db::Dataset::State::Browse)
         m_payments->edit();
-    m_payments->setValue(QStringLiteral("BANKNO"), m_banks->value(QStringLiteral("BANKANO")));
+    m_payments->setValue(QStringLiteral("BANKNO"), bank);
     m_ui->grid->editField(QStringLiteral("ODEDI"));
 }
 

@@ -71,6 +71,9 @@ public:
     void MakbuzNoVer();
     // The button of "Bankaya Gönderildi": the current payment sent to its bank.
     void BankayaGonder();
+    // A bank chosen in the "Banka No" drop-down: its number into the payment, on to "Bankaya Gönderildi";
+    // a number longer than the payment's column is refused.
+    void bankaSecildi(int bankRow);
     // "Borçlar": the member's debt window, at the top-left corner of the screen.
     void Borclar();
     // "Dağıtım": the instalment dialog, then its plan booked as the member's payments.
@@ -101,7 +104,6 @@ private:
     void addCommands();
     void setUpGrid();
     void updateWindowCommands();
-    void chooseBank(int bankRow);
     int currentMember() const;
 
     std::unique_ptr<Ui::OdemeForm> m_ui;

@@ -194,6 +194,25 @@ private slots:
         QCOMPARE(m_f->committedScalar("SELECT ODEDI FROM ODEME").toInt(), 1);
     }
 
+    // A bank chosen in the drop-down goes into the payment; one whose number is longer than the payment's
+    // column is refused and the payment keeps its bank.
+    void bankChosenFromTheList()
+    {
+        m_f->exec("INSERT INTO BANKA (SIRA, BANKANO, BANKAAD) VALUES (2, 'B1234567890', 'UZUN NUMARALI')");
+        auto w = window();
+        typePayment(*w, 100);
+        w->bankaSecildi(0);
+        QCOMPARE(w->payments().value("BANKNO").toString(), QStringLiteral("B1"));
+        try {
+            w->bankaSecildi(1);
+            QFAIL("not refused");
+        } catch (const yt::finance::FinanceError& error) {
+            QVERIFY2(error.message().startsWith(QStringLiteral("Banka No en fazla 10 karakter")),
+                     qPrintable(error.message()));
+        }
+        QCOMPARE(w->payments().value("BANKNO").toString(), QStringLiteral("B1"));
+    }
+
     // A payment without a bank is not posted; one that cannot be stored is neither stored nor posted.
     void noPostingWithoutABankOrAStoredPayment()
     {

@@ -304,6 +304,45 @@ private slots:
         }
     }
 
+    // The payment and bank windows' commands, as on a bar: each opens its window with its hand-over.
+    void paymentAndBankWindowsOpen_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("raporTipi");
+        QTest::addColumn<QString>("islemAd");
+        QTest::newRow("quick payment") << "HizliAidatOdeme"
+                                       << "Tfrmhizliodeme" << -1 << "";
+        QTest::newRow("payment list 2") << "UyeOdemeListesi"
+                                        << "Tfrmraporodeme" << 2 << "";
+        QTest::newRow("bank card") << "BankaIslemleri"
+                                   << "Tfrmbanka" << -1 << "";
+        QTest::newRow("money in") << "BankaParaGirisi"
+                                  << "Tfrmbankadetay" << -1 << "Giriş";
+        QTest::newRow("money out") << "BankaParaCikisi"
+                                   << "Tfrmbankadetay" << -1 << "Çıkış";
+        QTest::newRow("bank balances") << "BankaBakiyeListesi"
+                                       << "Tfrmbankarapor" << 5 << "";
+    }
+    void paymentAndBankWindowsOpen()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, window);
+        QFETCH(int, raporTipi);
+        QFETCH(QString, islemAd);
+        auto main = startedMainWindow(QStringLiteral("ZKSOFTWARE"));
+        recordOpenedWindows();
+        yt::app::ScriptedMessageBackend messages;
+        yt::app::ScopedMessageBackend scope(messages);
+        dm->RaporTipi = -1;
+        dm->IslemAd.clear();
+        QVERIFY(main->commands().trigger(command));
+        QCOMPARE(m_opened.size(), 1);
+        QCOMPARE(m_opened.first().window, window);
+        QCOMPARE(m_opened.first().raporTipi, raporTipi);
+        QCOMPARE(m_opened.first().islemAd, islemAd);
+    }
+
     void launchPattern_data()
     {
         QTest::addColumn<QString>("command");
