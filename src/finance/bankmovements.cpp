@@ -89,8 +89,8 @@ bool postOnce(yt::db::Transaction& transaction, const QString& table, const QByt
     check(transaction, movement);
     yt::db::SavepointScope posting(transaction, QStringLiteral("BANKAYA_GONDER"));
     // The mark and the movement go together; the condition on ODEDI makes a second post find nothing
-    // to mark, and a post running at the same time on another workstation waits for no one: it meets
-    // this row's lock and fails.
+    // to mark. Of two workstations posting the row at once, the second meets the first one's lock on the
+    // row and fails without writing anything.
     yt::db::Query mark(transaction, QStringLiteral("UPDATE %1 SET ODEDI = 1 WHERE RDB$DB_KEY = :K "
                                                    "AND ODEDI IS DISTINCT FROM 1")
                                         .arg(posted));
