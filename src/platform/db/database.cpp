@@ -26,6 +26,10 @@ QByteArray parameterBlock(const ConnectParams& params, bool createFile)
         dpb->insertInt(status.get(), isc_dpb_connect_timeout, params.connectTimeoutSeconds);
     if (createFile || params.storePageBuffers)
         dpb->insertInt(status.get(), isc_dpb_set_page_buffers, Database::pageBuffers);
+    if (params.localEngineOnly)
+        dpb->insertString(status.get(), isc_dpb_config, "Providers = Engine12");
+    if (params.skipDatabaseTriggers)
+        dpb->insertInt(status.get(), isc_dpb_no_db_triggers, 1);
     if (createFile) {
         dpb->insertInt(status.get(), isc_dpb_page_size, Database::pageSize);
         dpb->insertString(status.get(), isc_dpb_set_db_charset, "WIN1254");

@@ -26,6 +26,12 @@ struct ConnectParams {
     int connectTimeoutSeconds = 10;
     // Stores the file's cache size (Database::pageBuffers) in its header, as create() always does.
     bool storePageBuffers = false;
+    // Attach through the engine in this process only: `connection` is then a file of this machine, and a
+    // name that looks like a server form or an alias is never sent over the network.
+    bool localEngineOnly = false;
+    // Do not run the file's own database triggers (ON CONNECT ...) at the attach: for a file that is
+    // only to be read, whatever it holds.
+    bool skipDatabaseTriggers = false;
 };
 
 // One attachment, always with character set WIN1254 and SQL dialect 3.

@@ -13,6 +13,8 @@ namespace
 
 const unsigned char transactionParameters[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
                                                isc_tpb_rec_version, isc_tpb_nowait};
+const unsigned char readOnlyParameters[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_concurrency,
+                                            isc_tpb_nowait};
 
 QByteArray savepointName(const QString& name)
 {
@@ -25,7 +27,12 @@ QByteArray savepointName(const QString& name)
 } // namespace
 
 Transaction::Transaction(Database& database, QObject* parent)
-    : QObject(parent), database_(database), alive_(&database)
+    : Transaction(database, Access::ReadWrite, parent)
+{
+}
+
+Transaction::Transaction(Database& database, Access access, QObject* parent)
+    : QObject(parent), database_(database), access_(access), alive_(&database)
 {
     database_.registerTransaction(this);
 }
@@ -49,8 +56,10 @@ void Transaction::start()
     if (transaction_)
         return;
     fb::Status status;
+    const bool readOnly = access_ == Access::ReadOnly;
     Firebird::ITransaction* transaction = database_.handle()->startTransaction(
-        status.get(), sizeof transactionParameters, transactionParameters);
+        status.get(), readOnly ? sizeof readOnlyParameters : sizeof transactionParameters,
+        readOnly ? readOnlyParameters : transactionParameters);
     status.check();
     transaction_ = transaction;
 }

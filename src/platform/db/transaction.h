@@ -14,8 +14,9 @@ namespace yt::db
 
 class Database;
 
-// A transaction of one attachment, always write, read_committed, rec_version, nowait. It starts
-// itself with the first work that needs it, so after commit() the next statement begins a new one.
+// A transaction of one attachment: write, read_committed, rec_version, nowait; or read only, on one
+// unchanging view of the file (snapshot), for a file that nothing may change. It starts itself with the
+// first work that needs it, so after commit() the next statement begins a new one.
 //
 //   yt::db::Transaction tr(db);
 //   ... queries on tr ...
@@ -27,10 +28,14 @@ class Transaction : public QObject
 {
     Q_OBJECT
 public:
+    enum class Access { ReadWrite, ReadOnly };
+
     explicit Transaction(Database& database, QObject* parent = nullptr);
+    Transaction(Database& database, Access access, QObject* parent = nullptr);
     ~Transaction() override;
 
     Database& database() const { return database_; }
+    Access access() const { return access_; }
 
     void start();
     bool isActive() const { return transaction_ != nullptr; }
@@ -61,6 +66,7 @@ private:
     void executeFixed(const QByteArray& sql);
 
     Database& database_;
+    Access access_ = Access::ReadWrite;
     QPointer<Database> alive_; // the attachment object may go first at program end
     Firebird::ITransaction* transaction_ = nullptr;
 };
