@@ -1,5 +1,6 @@
 #include "finance/accrualstore.h"
 
+#include "finance/debtrules.h"
 #include "finance/financeerror.h"
 #include "finance/operatorrow.h"
 #include "finance/paymentkinds.h"
@@ -8,8 +9,6 @@
 #include "platform/db/transaction.h"
 
 #include <QHash>
-
-#include <cmath>
 
 namespace yt::finance
 {
@@ -35,16 +34,6 @@ QVariant amountOrNull(const std::optional<Decimal>& amount)
 QString dateText(QDate date)
 {
     return date.toString(QStringLiteral("dd.MM.yyyy"));
-}
-
-// A whole-number card-holder key; nullopt for a key no BORC or ODEME row can name.
-std::optional<int> wholeKey(const QVariant& sira)
-{
-    bool ok = false;
-    const double value = sira.toDouble(&ok);
-    if (!ok || value != std::floor(value) || value < 1 || value > 2147483647.0)
-        return std::nullopt;
-    return int(value);
 }
 
 // A row in another currency than lira whose rate is missing counts as 0 by the amount rule; the accrual
@@ -131,7 +120,7 @@ QList<MemberAccount> AccrualStore::accounts(const std::optional<int>& member) co
     QList<Holder> list;
     QHash<int, QString> numbers;
     while (holders.next()) {
-        const std::optional<int> key = wholeKey(holders.value(0));
+        const std::optional<int> key = ledgerKey(holders.value(0));
         if (!key)
             continue;
         const QString number =

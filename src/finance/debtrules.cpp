@@ -4,6 +4,7 @@
 #include "platform/db/query.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace yt::finance
@@ -18,6 +19,15 @@ std::optional<int> memberKey(const QString& aktifKartSira)
     if (!ok || key <= 0 || key > std::numeric_limits<int>::max())
         return std::nullopt;
     return int(key);
+}
+
+std::optional<int> ledgerKey(const QVariant& kartSira)
+{
+    bool ok = false;
+    const double value = kartSira.toDouble(&ok);
+    if (!ok || value != std::floor(value) || value < 1 || value > double(std::numeric_limits<int>::max()))
+        return std::nullopt;
+    return int(value);
 }
 
 std::optional<int> cardHolderKey(yt::db::Transaction& transaction, const QString& handOverKey)

@@ -19,6 +19,9 @@ namespace yt::finance
 // The member named by a hand-over key (AktifKartSira): a whole number above 0; nullopt for an unset,
 // empty, "0" or non-numeric key.
 std::optional<int> memberKey(const QString& aktifKartSira);
+// A card holder's key (KART.SIRA, a floating-point column) as BORC and ODEME rows name it in KARTID: a
+// whole number from 1 up; nullopt for a key no such row can name.
+std::optional<int> ledgerKey(const QVariant& kartSira);
 // The same key when a card holder has it; nullopt otherwise.
 std::optional<int> cardHolderKey(yt::db::Transaction& transaction, const QString& handOverKey);
 

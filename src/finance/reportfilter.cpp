@@ -1,6 +1,7 @@
 #include "finance/reportfilter.h"
 
 #include "platform/db/dataset.h"
+#include "platform/db/query.h"
 
 #include <QDate>
 
@@ -68,6 +69,12 @@ void openSelect(yt::db::Dataset& dataset, const FilteredSelect& select)
     for (auto it = select.parameters.cbegin(); it != select.parameters.cend(); ++it)
         dataset.setParameter(it.key(), it.value());
     dataset.open();
+}
+
+void bindParameters(yt::db::Query& query, const QVariantMap& parameters)
+{
+    for (auto it = parameters.cbegin(); it != parameters.cend(); ++it)
+        query.bindValue(it.key(), it.value());
 }
 
 } // namespace yt::finance

@@ -8,7 +8,8 @@
 namespace yt::db
 {
 class Dataset;
-}
+class Query;
+} // namespace yt::db
 
 namespace yt::finance
 {
@@ -51,5 +52,7 @@ struct FilteredSelect {
 };
 // Opens the dataset on the select with its values bound (closing it first).
 void openSelect(yt::db::Dataset& dataset, const FilteredSelect& select);
+// Binds a select's values to a query of its text.
+void bindParameters(yt::db::Query& query, const QVariantMap& parameters);
 
 } // namespace yt::finance
