@@ -12,6 +12,7 @@
 #include "finance/untcari.h"
 #include "finance/untcarigrup.h"
 #include "finance/untcarirapor.h"
+#include "finance/untcarsaf.h"
 #include "finance/untdurum.h"
 #include "finance/untgelirgruptanim.h"
 #include "finance/untgenelgelir.h"
@@ -20,8 +21,10 @@
 #include "finance/untgenelgiderekrani.h"
 #include "finance/untgenelodeme.h"
 #include "finance/untgidergruptanim.h"
+#include "finance/unthesapdefteri.h"
 #include "finance/unthesaptanim.h"
 #include "finance/unthizliodeme.h"
+#include "finance/untisletmedefteri.h"
 #include "finance/untodeme.h"
 #include "finance/untortakgerial.h"
 #include "finance/untraporborc.h"
@@ -35,7 +38,10 @@
 #include "finance/unttoplualacak.h"
 #include "finance/unttopluborclanma.h"
 #include "finance/untturtanim.h"
+#include "finance/untyildevir.h"
 #include "platform/app/launcher.h"
+#include "platform/app/workstation.h"
+#include "platform/sys/workstationsettings.h"
 #include "shell/desktopcentre.h"
 #include "shell/dmpas.h"
 #include "shell/messagingwindows.h"
@@ -247,6 +253,21 @@ const QList<FinanceWindow>& financeWindows()
         {"Tfrmgenelgiderekrani",
          [] { return new Tfrmgenelgiderekrani(*dm->Tr1); },
          {{"GenelGiderEkrani", "Genel Gider Ekranı"}}},
+        {"Tfrmisletmedefteri",
+         [] { return new Tfrmisletmedefteri(*dm->Tr1, dm->AktifKoopKodu); },
+         {{"IsletmeDefteri", "İşletme Defteri Hazırla", 1}}},
+        {"Tfrmhesapdefteri",
+         [] { return new Tfrmhesapdefteri(*dm->Tr1); },
+         {{"HesapDefteri", "Gelir Gider Kasa Defteri", 1}}},
+        {"Tfrmcarsaf", [] { return new Tfrmcarsaf(*dm->Tr1); }, {{"CarsafListe", "Çarşaf Liste Hazırla", 1}}},
+        {"Tfrmyildevir",
+         [] {
+             const yt::sys::WorkstationSettings& settings = yt::app::workstation();
+             return new Tfrmyildevir(*dm->Tr1,
+                                     {settings.dbPassword(), dm->settingsColumn(QStringLiteral("FAIZORANI")),
+                                      settings.dataRoot(), yt::app::AccessGuard()});
+         },
+         {{"DonemSonuDevir", "Dönem Sonu Devir İşlemi"}}},
     };
     return windows;
 }

@@ -291,6 +291,33 @@ private slots:
         QCOMPARE(dm->BelgeKartSira, QStringLiteral("5"));
     }
 
+    // The ledgers and the carry-over open from their main-window commands on no bar as the program offers
+    // them, the ledgers with the report kind 1 handed over.
+    void ledgerAndCarryOverWindowsOpen()
+    {
+        auto main = startedMainWindow(QStringLiteral("ZKSOFTWARE"));
+        const QStringList windows{"Tfrmisletmedefteri", "Tfrmhesapdefteri", "Tfrmcarsaf", "Tfrmyildevir"};
+        for (const QString& name : windows) {
+            WindowFactory::remove(name);
+            m_fakes.removeAll(name);
+        }
+        registerFinanceWindows();
+        QStringList opened;
+        QList<int> kinds;
+        yt::app::ScopedOpenHook record([&](QDialog& window) {
+            opened << QString::fromLatin1(window.metaObject()->className());
+            kinds << dm->RaporTipi;
+            window.reject();
+        });
+        for (const char* id : {"IsletmeDefteri", "HesapDefteri", "CarsafListe", "DonemSonuDevir"}) {
+            dm->RaporTipi = 0;
+            QVERIFY(main->commands().isEnabled(QString::fromLatin1(id)));
+            main->runCommand(QString::fromLatin1(id));
+        }
+        QCOMPARE(opened, windows);
+        QCOMPARE(kinds, (QList<int>{1, 1, 1, 0}));
+    }
+
     // The appointment windows that only routines open: on no bar, in the messaging category, enabled.
     void appointmentCommandsStandOnNoBar()
     {
