@@ -981,8 +981,6 @@ CREATE INDEX PARAYUKLEME_KARTID ON PARAYUKLEME (KARTID);
 CREATE INDEX BORC_KARTID ON BORC (KARTID);
 CREATE INDEX ODEME_KARTID ON ODEME (KARTID);
 CREATE INDEX TAHAKKUK_KARTID ON TAHAKKUK (KARTID);
-/* The next statement line's key (the largest SIRAKOD plus 1) of a one-member accrual run. */
-CREATE DESCENDING INDEX TAHAKKUK_SIRAKOD_DESC ON TAHAKKUK (SIRAKOD);
 
 /* ------------------------------------------------------------------------
    Keys taken by several workstations at once

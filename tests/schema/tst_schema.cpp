@@ -137,7 +137,6 @@ const ExpectedIndex expectedIndexes[] = {
     {nullptr, "BORC", "KARTID", false},
     {nullptr, "ODEME", "KARTID", false},
     {nullptr, "TAHAKKUK", "KARTID", false},
-    {nullptr, "TAHAKKUK", "SIRAKOD", true},
     {nullptr, "ISLEMTOPLAMFARK", "ILGILIKISIKOD", false},
 };
 
