@@ -371,18 +371,38 @@ void TestDataset::hardCommitReopensAtTheCurrentKey()
         writer.commit();
     }
     QSignalSpy reset(&kart, &Dataset::reset);
+    QSignalSpy moved(&kart, &Dataset::currentRowChanged);
     tr.hardCommit();
     QCOMPARE(reset.count(), 1);
     QCOMPARE(kart.value("SIRA").toInt(), 150);
     QCOMPARE(kart.currentRow(), 17);
+    QCOMPARE(moved.count(), 1); // the rows above it moved it down
     QVERIFY(kart.first());
     QCOMPARE(kart.value("ADI").toString(), QStringLiteral("BAŞKA"));
 
-    // The same through the console's statement.
+    // The same through the console's statement; the row found again where it was is no row change.
     QVERIFY(kart.locate("SIRA", 200));
+    moved.clear();
     Query commit(tr, "commit");
     commit.execute();
     QCOMPARE(kart.value("SIRA").toInt(), 200);
+    QCOMPARE(moved.count(), 0);
+
+    // Nor is it for a row known only by RDB$DB_KEY, nor for an empty dataset; a refresh is.
+    Dataset byDbKey(tr), empty(tr);
+    openKart(byDbKey);
+    QVERIFY(byDbKey.locate("SIRA", 120));
+    empty.setTable("KART");
+    empty.setFilter("SIRA < 0");
+    empty.open();
+    QSignalSpy movedByDbKey(&byDbKey, &Dataset::currentRowChanged),
+        movedEmpty(&empty, &Dataset::currentRowChanged);
+    tr.hardCommit();
+    QCOMPARE(byDbKey.value("SIRA").toInt(), 120);
+    QCOMPARE(movedByDbKey.count(), 0);
+    QCOMPARE(movedEmpty.count(), 0);
+    byDbKey.refresh();
+    QCOMPARE(movedByDbKey.count(), 1);
 }
 
 void TestDataset::commitWithoutRestartKeepsBrowsing()

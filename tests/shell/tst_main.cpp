@@ -586,6 +586,47 @@ private slots:
         QCOMPARE(m_opened.last().islemTip, QStringLiteral("Çıkış"));
     }
 
+    // The operator's title stays in the heading through a command's hard commit, which leaves the current
+    // passage where it was; a passage that the commit brings into view above it moves it down a row, a row
+    // change that empties the title.
+    void headingAfterAHardCommit_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("passagesAtStart");
+        QTest::addColumn<bool>("passageArrives");
+        QTest::addColumn<QString>("title");
+        const QString unvan = QStringLiteral("Merkez Yemekhane");
+        QTest::newRow("meals, no passages") << "OgunTanimi" << 0 << false << unvan;
+        QTest::newRow("meals, on a passage") << "OgunTanimi" << 2 << false << unvan;
+        QTest::newRow("meals, a new passage") << "OgunTanimi" << 2 << true << QString();
+        QTest::newRow("meal totals' COMMIT") << "GunlukToplam" << 2 << false << unvan;
+        QTest::newRow("operator editor") << "YemekhaneFirmaTanimi" << 2 << false << unvan;
+    }
+
+    void headingAfterAHardCommit()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, passagesAtStart);
+        QFETCH(bool, passageArrives);
+        QFETCH(QString, title);
+        for (int key = 1; key <= passagesAtStart; ++key)
+            m_beforeStart << QStringLiteral("insert into ISLEM (SIRAKOD) values (%1)").arg(key);
+        auto main = startedMainWindow(QStringLiteral("ZKSOFTWARE"));
+        QCOMPARE(main->unvanEtiketi()->text(), QStringLiteral("Merkez Yemekhane"));
+        if (passageArrives) {
+            auto other = yt::testsupport::openTestDatabase(m_fixture->mainFile());
+            yt::db::Transaction tr(*other);
+            yt::db::Query q(tr, QStringLiteral("insert into ISLEM (SIRAKOD) values (9)"));
+            q.execute();
+            tr.commit();
+        }
+        recordOpenedWindows();
+        main->runCommand(command);
+        QCOMPARE(m_opened.size(), 1);
+        QCOMPARE(main->unvanEtiketi()->text(), title);
+        QCOMPARE(main->IBISLEM->value(QStringLiteral("SIRAKOD")).toInt(), passagesAtStart);
+    }
+
     // "Çıkış" and the close box end the program with a hard commit: work posted in Tr1 survives.
     void closingMakesAHardCommit()
     {

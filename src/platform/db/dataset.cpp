@@ -103,9 +103,12 @@ struct Dataset::Impl {
     void setState(State s);
     void checkBrowse();
     Row readRow(const Query& query) const;
+    // A refresh reports the row it comes back to as a row change; a reopen because the transaction
+    // ended reports it only when it is another row, since the same row found again changed nothing.
+    enum class Comeback { RowChange, OnlyWhenMoved };
     void rememberPosition();
-    void restorePosition();
-    void reopen();
+    void restorePosition(Comeback comeback);
+    void reopen(Comeback comeback);
     void transactionEnding();
     void transactionRestarted();
     QString keyCondition(const Row& row, Query* bindTo) const;
@@ -236,7 +239,7 @@ int Dataset::Impl::findRow(const std::function<bool(const Row&)>& matches)
     }
 }
 
-void Dataset::Impl::restorePosition()
+void Dataset::Impl::restorePosition(Comeback comeback)
 {
     int row = -1;
     if (!savedKey.isEmpty())
@@ -248,16 +251,24 @@ void Dataset::Impl::restorePosition()
         });
     else if (!savedDbKey.isEmpty())
         row = findRow([this](const Row& r) { return r.dbKey == savedDbKey; });
+    const bool foundAgain = row >= 0;
     if (row < 0 && savedRow >= 0) {
         while (savedRow >= rows.size() && !allFetched && q->fetchMore(block) > 0) {
         }
         row = std::min(savedRow, int(rows.size()) - 1);
     }
+    if (row < 0 && !rows.isEmpty())
+        row = 0;
+    const bool sameRow = row == savedRow && (foundAgain || row < 0);
+    if (comeback == Comeback::OnlyWhenMoved && sameRow) {
+        current = row;
+        return;
+    }
     current = -2; // force the signal
-    setCurrent(row >= 0 ? row : (rows.isEmpty() ? -1 : 0));
+    setCurrent(row);
 }
 
-void Dataset::Impl::reopen()
+void Dataset::Impl::reopen(Comeback comeback)
 {
     rows.clear();
     current = -1;
@@ -269,7 +280,7 @@ void Dataset::Impl::reopen()
     allFetched = allFetched || !cursor->isActive();
     atBof = true;
     atEof = rows.isEmpty();
-    restorePosition();
+    restorePosition(comeback);
     emit q->reset();
 }
 
@@ -291,7 +302,7 @@ void Dataset::Impl::transactionRestarted()
     if (!isOpen || !reopenOnRestart)
         return;
     reopenOnRestart = false;
-    reopen();
+    reopen(Comeback::OnlyWhenMoved);
 }
 
 QString Dataset::Impl::keyCondition(const Row& row, Query* bindTo) const
@@ -493,7 +504,7 @@ void Dataset::refresh()
     d->rememberPosition();
     if (d->cursor)
         d->cursor->close();
-    d->reopen();
+    d->reopen(Impl::Comeback::RowChange);
 }
 
 bool Dataset::isOpen() const
@@ -654,7 +665,7 @@ int Dataset::fetchMore(int rows)
     if (d->cursorLost) {
         // The transaction ended under the cursor: start again and come back to the current row.
         d->rememberPosition();
-        d->reopen();
+        d->reopen(Impl::Comeback::OnlyWhenMoved);
         return int(d->rows.size());
     }
     const bool pendingAtEnd = d->pendingRow >= 0 && d->pendingRow == d->rows.size() - 1;

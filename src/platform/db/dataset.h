@@ -35,7 +35,8 @@ class Transaction;
 // RDB$DB_KEY, and by the key fields as well when they are set, so keyless tables can be edited.
 // Moving off a row that is being edited posts it first; closing drops an unposted row. When the
 // transaction ends (a hard commit) the dataset reopens at its current row, found again by its key
-// fields (or RDB$DB_KEY, or its position).
+// fields (or RDB$DB_KEY, or its position); coming back to the same row signals reset() alone, not a
+// change of the current row. refresh() signals the current row anew.
 class Dataset : public QObject
 {
     Q_OBJECT
