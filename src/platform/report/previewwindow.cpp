@@ -65,7 +65,7 @@ std::optional<PreviewWindow::SaveChoice> askSaveFile(QWidget* parent, const QStr
 } // namespace
 
 PreviewWindow::PreviewWindow(QWidget* parent, ExportFilterList filters)
-    : yt::app::ModalWindow(parent), m_types(std::move(filters)), m_layoutTimer(new QTimer(this)),
+    : yt::app::ModalWindow(parent), m_layoutTimer(new QTimer(this)), m_types(std::move(filters)),
       m_commands(new yt::ui::CommandRegistry(this)), m_view(new PageView(this))
 {
     m_layoutTimer->setInterval(0);
