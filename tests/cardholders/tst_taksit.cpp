@@ -176,8 +176,8 @@ private slots:
 
         QCOMPARE(WeeklyMealGrant(*f.tr).run(who), chosen.size());
 
-        QList<int> lines;
-        for (int key : chosen)
+        QList<int> lines; // lines 1 and 2 for each card holder chosen
+        for (qsizetype n = 0; n < chosen.size(); ++n)
             lines << 1 << 2;
         QCOMPARE(ints(*f.tr, "SELECT SIRA FROM HHAKEDIS WHERE SIRA < 9 ORDER BY KARTID, SIRA"), lines);
         QCOMPARE(ints(*f.tr, "SELECT DISTINCT KARTID FROM HHAKEDIS WHERE SIRA < 9 ORDER BY KARTID"), chosen);
