@@ -331,10 +331,11 @@ void TestZkCommands::singleTemplateRead()
         QCOMPARE(first->command, quint16(zkw::cmd::PrepareData));
         QCOMPARE(first->data.toHex(), (u32(2500) + u32(0x10)).toHex());
         QByteArray data;
-        std::optional<zkw::Packet> p;
-        while ((p = c.next()) && p->command == zkw::cmd::Data) {
+        std::optional<zkw::Packet> p = c.next();
+        while (p && p->command == zkw::cmd::Data) {
             QCOMPARE(p->reply, number);
             data.append(p->data);
+            p = c.next();
         }
         QCOMPARE(data, finger);
         QVERIFY(p);
@@ -387,9 +388,11 @@ void TestZkCommands::udpTransferDoesNotFloodASmallBuffer()
     QVERIFY(prepare);
     QCOMPARE(prepare->command, quint16(zkw::cmd::PrepareData));
     qsizetype received = 0;
-    std::optional<zkw::Packet> p;
-    while ((p = c.next()) && p->command == zkw::cmd::Data)
+    std::optional<zkw::Packet> p = c.next();
+    while (p && p->command == zkw::cmd::Data) {
         received += p->data.size();
+        p = c.next();
+    }
     QCOMPARE(received, qsizetype(total));
     QVERIFY(p);
     QCOMPARE(p->command, quint16(zkw::cmd::AckOk));
