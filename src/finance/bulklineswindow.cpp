@@ -5,10 +5,10 @@
 #include "finance/ledgergrid.h"
 #include "finance/reportpickers.h"
 #include "finance/unttaksitplani.h"
-#include "platform/app/enterileilerle.h"
 #include "platform/app/errorbox.h"
 #include "platform/app/messageservice.h"
 #include "platform/db/dataset.h"
+#include "platform/db/datasetmodel.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/sys/clock.h"
@@ -73,9 +73,9 @@ BulkLinesWindow::BulkLinesWindow(yt::db::Transaction& transaction, Kind kind, co
                 m_store(this->selection());
         });
 
-    new yt::ui::DatasetGridLink(m_ui->grid, m_lines);
+    // The lines are typed in the grid.
+    (new yt::ui::DatasetGridLink(m_ui->grid, m_lines))->model()->setEditable(true);
     addCommands(className);
-    yt::app::EnterIleIlerle::install(this);
     resize(1080, 560);
 }
 

@@ -177,7 +177,7 @@ void GeneralEntryWindow::setUpPage()
     connect(m_rows, &yt::db::Dataset::stateChanged, this, &GeneralEntryWindow::showRow);
     connect(m_rows, &yt::db::Dataset::fieldChanged, this, [this](const QString& field) {
         const QString f = field.toUpper();
-        if (f == QLatin1String("ODEMETURU") || f == QLatin1String("TUTAR"))
+        if (f == QLatin1String("ODEMEADI") || f == QLatin1String("TUTAR"))
             showRow();
     });
 }

@@ -220,6 +220,8 @@ private slots:
         auto w = window(income);
         w->show();
         type(*w, "turYeri", income ? "30" : "20");
+        // The kind's name beside it follows what is typed.
+        QCOMPARE(w->findChild<QLineEdit*>("odemeAdi")->text(), income ? "KİRA GELİRİ" : "KIRTASİYE");
         type(*w, "fiyati", "100");
         type(*w, "kdv", "18");
         w->bankaSecildi(0);

@@ -14,8 +14,10 @@
 #include "platform/sys/clock.h"
 #include "platform/sys/decimal.h"
 #include "platform/ui/commandregistry.h"
+#include "platform/ui/datagrid.h"
 #include "platform/ui/definitioncombo.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -360,7 +362,15 @@ private slots:
         QCOMPARE(lines.value("PARABIRIMI").toString(), QStringLiteral("TL"));
         QCOMPARE(lines.value("ISLEMTAR").toDate(), QDate(2024, 3, 20));
         QCOMPARE(lines.value("VADETAR").toDate(), QDate(2024, 3, 20));
-        lines.setValue("TUTAR", 10.0);
+        // The amount typed into its cell, with the decimal comma.
+        auto* grid = w.findChild<yt::ui::DataGrid*>("grid");
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        grid->editField("TUTAR");
+        QWidget* cell = QApplication::focusWidget();
+        QVERIFY(cell && cell != grid->view());
+        QTest::keyClicks(cell, "12,5");
+        QTest::keyClick(cell, Qt::Key_Return);
+        QCOMPARE(lines.value("TUTAR").toDouble(), 12.5);
         QVERIFY(w.commands().trigger("Kaydet"));
         QCOMPARE(lines.state(), State::Browse);
         QCOMPARE(m_f->scalar("SELECT COUNT(*) FROM TEMPALACAK").toInt(), 1);
