@@ -370,7 +370,7 @@ private slots:
         QVERIFY(cell && cell != grid->view());
         QTest::keyClicks(cell, "12,5");
         QTest::keyClick(cell, Qt::Key_Return);
-        QCOMPARE(lines.value("TUTAR").toDouble(), 12.5);
+        QTRY_COMPARE(lines.value("TUTAR").toDouble(), 12.5);
         QVERIFY(w.commands().trigger("Kaydet"));
         QCOMPARE(lines.state(), State::Browse);
         QCOMPARE(m_f->scalar("SELECT COUNT(*) FROM TEMPALACAK").toInt(), 1);
