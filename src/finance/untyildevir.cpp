@@ -1,6 +1,7 @@
 #include "finance/untyildevir.h"
 
 #include "finance/carryover.h"
+#include "finance/paymentkinds.h"
 #include "finance/previousperiod.h"
 #include "platform/app/enterileilerle.h"
 #include "platform/app/launcher.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLabel>
 #include <QToolButton>
 
 Tfrmyildevir* frmyildevir = nullptr;
@@ -41,6 +43,9 @@ Tfrmyildevir::Tfrmyildevir(yt::db::Transaction& transaction, YilDevirContext con
     m_bars->addBar("Alt", "Alt", yt::ui::BarEdge::Bottom, {"DevirEt", "Cikis"});
     addBottomBar(m_bars->bottomDock());
     connect(m_ui->dosyaSec, &QToolButton::clicked, this, [this] { DosyaSec(); });
+    // The chosen code's name beside it.
+    connect(m_ui->odemeTuru, &QComboBox::currentTextChanged, this,
+            [this](const QString& code) { m_ui->odemeAdi->setText(m_kindNames.value(code)); });
     yt::app::EnterIleIlerle::install(this);
     resize(640, sizeHint().height());
 }
@@ -56,12 +61,14 @@ void Tfrmyildevir::showEvent(QShowEvent* event)
     if (!m_shown) {
         m_shown = true;
         QStringList kinds;
-        yt::db::Query q(
-            m_transaction,
-            QStringLiteral("SELECT DISTINCT TURAD FROM TURTANIM WHERE TURAD IS NOT NULL ORDER BY TURAD"));
+        yt::db::Query q(m_transaction, QStringLiteral("SELECT TURAD, ACIKLAMA FROM ") +
+                                           yt::finance::PaymentKinds::oneRowPerCode() +
+                                           QStringLiteral(" T WHERE TURAD IS NOT NULL ORDER BY TURAD"));
         q.execute();
-        while (q.next())
+        while (q.next()) {
             kinds << q.value(0).toString();
+            m_kindNames.insert(q.value(0).toString(), q.value(1).toString());
+        }
         m_ui->odemeTuru->fill(QStringList{QString()} + kinds);
         m_ui->devirTarihi->setDate(yt::sys::Clock::current().today());
     }

@@ -4,6 +4,7 @@
 #include "platform/app/modalwindow.h"
 #include "platform/app/nameregistry.h"
 
+#include <QHash>
 #include <QVariant>
 
 #include <functional>
@@ -67,6 +68,7 @@ private:
     yt::ui::BarManager* m_bars;
     yt::app::RegisteredName m_name;
     FileChooser m_chooseFile;
+    QHash<QString, QString> m_kindNames; // TURAD -> ACIKLAMA
     bool m_shown = false;
 };
 

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -468,7 +469,11 @@ private slots:
         QTest::mouseClick(w.findChild<QToolButton*>(QStringLiteral("dosyaSec")), Qt::LeftButton);
         QCOMPARE(w.findChild<QLineEdit*>(QStringLiteral("dosya"))->text(), m_f->root.filePath(file));
         w.findChild<yt::ui::NullableDateEdit*>(QStringLiteral("devirTarihi"))->setDate(kCarryDate);
-        w.findChild<yt::ui::DefinitionCombo*>(QStringLiteral("odemeTuru"))->setValue(QStringLiteral("90"));
+        auto* kind = w.findChild<yt::ui::DefinitionCombo*>(QStringLiteral("odemeTuru"));
+        while (kind->value() != QLatin1String("90") && kind->currentIndex() < kind->count() - 1)
+            QTest::keyClick(kind, Qt::Key_Down);
+        QCOMPARE(kind->value(), QStringLiteral("90"));
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("odemeAdi"))->text(), QStringLiteral("DEVİR"));
         w.findChild<QLineEdit*>(QStringLiteral("aciklama"))->setText(QStringLiteral("Devir"));
         QVERIFY(w.commands().trigger(QStringLiteral("DevirEt")));
         QVERIFY2(boxes.last().text.contains(lastBox), qPrintable(boxes.texts().join(" | ")));
