@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "platform/db/dataset.h"
 #include "platform/db/dberror.h"
+#include "platform/db/schemacheck.h"
 #include "platform/db/transaction.h"
 #include "platform/sys/databaselocator.h"
 #include "platform/sys/workstationsettings.h"
@@ -67,6 +68,8 @@ Tdm::Tdm(const yt::sys::WorkstationSettings& settings, QObject* parent) : QObjec
 
     try {
         database->open(params);
+        // A main file older than the program fails at its first new table: it is refused here, once.
+        yt::db::requireCurrentSchema(*database);
         IBDatabase1->open(params);
         Tr1->start();
         IBTransaction1->start();
@@ -183,8 +186,13 @@ void Tdm::repointDatabase(const yt::sys::DatabaseTarget& target)
         next = connectParams(target, previous.password);
         database->close();
         database->open(next);
-    } catch (const yt::db::DbError&) {
+        // A file older than the program counts as one that cannot be opened: every polling pass and
+        // window would fail on it.
+        yt::db::requireCurrentSchema(*database);
+    } catch (const std::exception&) {
         AktifKoopKodu.clear();
+        if (database->isConnected() && database->connectionString() != previous.connection)
+            database->close();
         if (!database->isConnected() && !previous.connection.isEmpty())
             database->open(previous);
         throw;

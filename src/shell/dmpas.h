@@ -36,7 +36,7 @@ class Tdm : public QObject
 public:
     // Connects `database` and `IBDatabase1` to the local main file, starts both transactions and
     // opens `IBKOOP`. Throws yt::db::DbError (the database client's message) when the file cannot
-    // be opened.
+    // be opened, and yt::db::OutdatedSchema when it lacks what this program's schema adds.
     explicit Tdm(const yt::sys::WorkstationSettings& settings, QObject* parent = nullptr);
     ~Tdm() override;
 
@@ -109,8 +109,9 @@ public:
     void hardCommit();      // full commit of `Tr1`, started again at once
 
     // Points `database` at another file (the login, the operator choice): `Tr1` is commit-retained
-    // first; when the new file cannot be opened, the previous one is opened again, `AktifKoopKodu`
-    // is cleared and the database's error is thrown.
+    // first; when the new file cannot be opened, or lacks what this program's schema adds
+    // (yt::db::OutdatedSchema), the previous one is opened again, `AktifKoopKodu` is cleared and the
+    // error is thrown.
     void repointDatabase(const yt::sys::DatabaseTarget& target);
 
 private:

@@ -8,6 +8,7 @@
 #include "platform/app/messageservice.h"
 #include "platform/db/dataset.h"
 #include "platform/db/dberror.h"
+#include "platform/db/schemacheck.h"
 #include "platform/db/textcompare.h"
 #include "platform/db/transaction.h"
 #include "platform/sys/databaselocator.h"
@@ -118,6 +119,9 @@ void TLogo::settleRole()
     try {
         dm->repointDatabase(locator.serverMainFile(registerValue));
         opened = true;
+    } catch (const yt::db::OutdatedSchema& outdated) {
+        // The server answered with a file older than this program: that, not the network, is the cause.
+        yt::app::ErrorBox::show(outdated);
     } catch (const std::exception&) {
         // repointDatabase has reopened the local main file.
         yt::app::Messages::plain(sunucuyaUlasilamiyorMesaji());

@@ -98,6 +98,8 @@ Tfrmmain::Tfrmmain(QWidget* parent) : QMainWindow(parent), m_commands(new yt::ui
     // The engines' balance fields and ticket command are the passage screen's.
     m_polling->setOutputs(&m_passageView->ticketPrinter(), &m_passageView->balancePanel());
     buildCommands();
+    // Only a window that was built whole is stopped by the ending.
+    yt::app::Ending::setStopTimer([this] { m_polling->stop(); });
     frmmain = this;
 }
 
@@ -153,14 +155,15 @@ void Tfrmmain::createPolling()
     m_polling = std::make_unique<yt::passage::PassagePolling>(*dm->Tr1, paths.passageLogPath(),
                                                               std::move(hooks), this);
     // The timer ticks from the start on every workstation; the dispatcher decides whether a pass runs.
-    yt::app::Ending::setStopTimer([this] { m_polling->stop(); });
     m_polling->start();
 }
 
 Tfrmmain::~Tfrmmain()
 {
-    if (frmmain == this)
+    if (frmmain == this) {
         frmmain = nullptr;
+        yt::app::Ending::setStopTimer({});
+    }
 }
 
 QString Tfrmmain::caption()
@@ -404,62 +407,90 @@ void Tfrmmain::showEvent(QShowEvent* event)
 
 void Tfrmmain::startUp()
 {
-    if (!Logo)
-        new TLogo(yt::app::workstation(), this);
-    yt::app::Launch().run(*Logo);
+    // Each step runs whatever the one before it met: a step that the database refuses leaves its part
+    // of the window as it was, the program goes on, and the messages come together at the end.
+    yt::app::ErrorCollector steps;
+    steps.run([this] {
+        if (!Logo)
+            new TLogo(yt::app::workstation(), this);
+        yt::app::Launch().run(*Logo);
+    });
     if (yt::app::Ending::isEnding())
         return;
-    IBkoop->close();
-    IBkoop->open();
+    steps.run([this] {
+        IBkoop->close();
+        IBkoop->open();
+    });
     if (dm->OturumOnay == 0) {
+        steps.show();
         close();
         return;
     }
     if (!dm->AktifKoopKodu.isEmpty())
-        openOperatorData();
-    IBISLEM->close();
-    IBISLEM->open();
-    IBISLEM->first();
-    m_passageView->KONTROLClick();
-    if (!dm->IBKOOP->isOpen())
-        dm->IBKOOP->open();
-    dm->IBKOOP->first();
-    m_title->setText(dm->IBKOOP->currentRow() >= 0 ? dm->IBKOOP->value(QStringLiteral("UNVANI")).toString()
-                                                   : QString());
+        openOperatorData(steps);
+    steps.run([this] {
+        IBISLEM->close();
+        IBISLEM->open();
+        IBISLEM->first();
+        m_passageView->KONTROLClick();
+    });
+    steps.run([this] {
+        if (!dm->IBKOOP->isOpen())
+            dm->IBKOOP->open();
+        dm->IBKOOP->first();
+        m_title->setText(dm->IBKOOP->currentRow() >= 0
+                             ? dm->IBKOOP->value(QStringLiteral("UNVANI")).toString()
+                             : QString());
+    });
+    steps.show();
 }
 
-void Tfrmmain::openOperatorData()
+void Tfrmmain::openOperatorData(yt::app::ErrorCollector& steps)
 {
-    IBkoop->close();
-    IBkoop->setFilter(QStringLiteral("BLGLKODU = :KOD"));
-    IBkoop->setParameter(QStringLiteral("KOD"), dm->AktifKoopKodu.toDouble());
-    IBkoop->open();
-
-    dm->IBKOOP->close();
-    dm->IBKOOP->open();
-
-    IBBAGLAN->close();
-    IBBAGLAN->open();
-    dm->commitRetaining();
-
-    IBKISI->close();
-    IBKISI->open();
-
-    yt::db::Query ref(*dm->Tr1, refStatement());
-    ref.execute();
-    dm->commitRetaining();
-    dm->commitRetaining();
-
-    IBKISI->close();
-    IBKISI->open();
-    IBBAGLAN->close();
-    IBBAGLAN->open();
-    IBBAGLAN->first();
-    dm->AktifCihazTipi = m_polling->connectTerminals(settingOn("TETIK"), dm->AktifCihazTipi);
-    cihazTipiBelirle(CihazTipiVariant::A, IBBAGLAN->currentRow()); // the last row, where the pass leaves it
-    IBBAGLAN->close();
-    IBBAGLAN->open();
-    IBBAGLAN->first();
+    steps.run([this] {
+        IBkoop->close();
+        IBkoop->setFilter(QStringLiteral("BLGLKODU = :KOD"));
+        IBkoop->setParameter(QStringLiteral("KOD"), dm->AktifKoopKodu.toDouble());
+        IBkoop->open();
+    });
+    steps.run([] {
+        dm->IBKOOP->close();
+        dm->IBKOOP->open();
+    });
+    steps.run([this] {
+        IBBAGLAN->close();
+        IBBAGLAN->open();
+        dm->commitRetaining();
+    });
+    steps.run([this] {
+        IBKISI->close();
+        IBKISI->open();
+    });
+    steps.run([] {
+        yt::db::Query ref(*dm->Tr1, refStatement());
+        ref.execute();
+        dm->commitRetaining();
+        dm->commitRetaining();
+    });
+    steps.run([this] {
+        IBKISI->close();
+        IBKISI->open();
+    });
+    steps.run([this] {
+        IBBAGLAN->close();
+        IBBAGLAN->open();
+        IBBAGLAN->first();
+    });
+    steps.run([this] {
+        dm->AktifCihazTipi = m_polling->connectTerminals(settingOn("TETIK"), dm->AktifCihazTipi);
+        cihazTipiBelirle(CihazTipiVariant::A,
+                         IBBAGLAN->currentRow()); // the last row, where the pass leaves it
+    });
+    steps.run([this] {
+        IBBAGLAN->close();
+        IBBAGLAN->open();
+        IBBAGLAN->first();
+    });
 
     setWindowTitle(caption());
     const yt::sys::PathMapper paths(yt::app::workstation().dataRoot(), yt::app::workstation().backupRoot());
@@ -467,7 +498,7 @@ void Tfrmmain::openOperatorData()
     if (!yedek.isEmpty())
         QDir().mkpath(yedek);
 
-    CihazTipiBelirle(CihazTipiVariant::A);
+    steps.run([this] { CihazTipiBelirle(CihazTipiVariant::A); });
 }
 
 void Tfrmmain::kayitDegisti()

@@ -16,6 +16,10 @@ namespace yt::db
 class Dataset;
 class EventListener;
 } // namespace yt::db
+namespace yt::app
+{
+class ErrorCollector;
+}
 namespace yt::passage
 {
 class PassagePolling;
@@ -84,7 +88,7 @@ private:
     void buildLayout();
     void buildCommands();
     void launch(const AnaKomut& komut);
-    void openOperatorData();
+    void openOperatorData(yt::app::ErrorCollector& steps);
     void cihazTipiBelirle(CihazTipiVariant variant, int row);
     void createPolling();
     void kayitDegisti();

@@ -96,8 +96,18 @@ int runProgram()
             app, [] { yt::app::Ending::end(); }, Qt::QueuedConnection);
     });
 
-    auto mainWindow = std::make_unique<Tfrmmain>();
-    mainWindow->show();
+    std::unique_ptr<Tfrmmain> mainWindow;
+    const bool built = yt::app::ErrorBox::guard([&mainWindow] {
+        mainWindow = std::make_unique<Tfrmmain>();
+        mainWindow->show();
+    });
+    if (!built) {
+        // The database's message is shown; the program ends as after "Çıkış".
+        mainWindow.reset();
+        yt::app::Ending::end();
+        yt::db::setTerminationHandler({});
+        return 1;
+    }
     const int result = QApplication::exec();
     if (terminated) {
         // The work is committed. After the database client has been asked to shut down, detaching can

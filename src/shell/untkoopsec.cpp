@@ -99,24 +99,25 @@ void Tfrmkoopsec::Sec()
         return;
     dm->AktifKoopKodu = koopKodu(m_koop->value(QStringLiteral("BLGLKODU")));
     const QString oda = m_koop->value(QStringLiteral("ODA")).toString();
-
-    dm->IBreg->close();
-    dm->IBreg->open();
-    const QString currentRegister =
-        dm->IBreg->first() ? dm->IBreg->value(QStringLiteral("REGISTER")).toString() : QString();
-
-    const yt::sys::DatabaseLocator locator(m_settings);
-    if (const auto path = operatorDosyasi(oda, currentRegister, dm->MakinaRolu, locator.paths())) {
+    try {
         dm->IBreg->close();
-        // On failure the previous file is open again and the code cleared: the window stays open.
-        try {
+        dm->IBreg->open();
+        const QString currentRegister =
+            dm->IBreg->first() ? dm->IBreg->value(QStringLiteral("REGISTER")).toString() : QString();
+
+        const yt::sys::DatabaseLocator locator(m_settings);
+        if (const auto path = operatorDosyasi(oda, currentRegister, dm->MakinaRolu, locator.paths())) {
+            dm->IBreg->close();
+            // On failure the previous file is open again (repointDatabase).
             dm->repointDatabase(locator.locate(*path));
-        } catch (...) {
-            m_openFailed = true;
-            throw;
+            if (dm->MakinaRolu != kRolClient)
+                dm->MakinaRolu = kRolServer;
         }
-        if (dm->MakinaRolu != kRolClient)
-            dm->MakinaRolu = kRolServer;
+    } catch (...) {
+        // Whatever step failed, no operator is chosen: the window stays open for another choice.
+        dm->AktifKoopKodu.clear();
+        m_openFailed = true;
+        throw;
     }
     accept();
 }

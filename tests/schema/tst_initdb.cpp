@@ -4,6 +4,7 @@
 #include "schemafixture.h"
 
 #include "platform/db/dberror.h"
+#include "platform/db/schemacheck.h"
 #include "platform/sys/passwordhash.h"
 
 #include <QProcess>
@@ -405,6 +406,7 @@ void TestInitdb::upgrade()
     if (QTest::currentTestFailed())
         return;
     const QString tur1 = QString(80, 'T');
+    QList<yt::db::UpgradeStep> gaps;
     {
         auto db = SchemaFixture::open(file);
         Transaction tr(*db);
@@ -433,10 +435,16 @@ void TestInitdb::upgrade()
             rows(*db, QStringLiteral(
                           "select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'CIHAZLOGDURUM'")) ==
             QStringList{"0"});
+        gaps = yt::db::schemaGaps(*db);
     }
+    // The program refuses the older file for what the upgrade then adds.
+    QVERIFY(!gaps.isEmpty());
 
     const Run first = initdb({QStringLiteral("--upgrade"), file});
     QVERIFY2(first.exitCode == 0, qPrintable(first.errors));
+    for (const yt::db::UpgradeStep& gap : gaps)
+        QVERIFY2(first.output.contains(QStringLiteral("Eklendi: ") + gap.description),
+                 qPrintable(gap.description));
     QVERIFY(first.output.contains(QStringLiteral("CIHAZLOGDURUM")));
     QVERIFY(first.output.contains(QStringLiteral("CIHAZBEKLEYEN")));
 
@@ -449,6 +457,7 @@ void TestInitdb::upgrade()
     auto db = SchemaFixture::open(file);
     const QStringList upgraded = catalogSnapshot(*db);
     QCOMPARE(upgraded, expected);
+    QVERIFY(yt::db::schemaGaps(*db).isEmpty());
     if (renameDateIndex)
         QCOMPARE(rows(*db, QStringLiteral(
                                "select trim(RDB$INDEX_NAME) from RDB$INDICES I where RDB$RELATION_NAME = "

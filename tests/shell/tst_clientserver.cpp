@@ -28,14 +28,41 @@ class TestClientServer : public QObject
         tr.commit();
     }
 
+    // A database server of the test's own with a main file of the program's schema; the address a
+    // client stores.
+    static QString startServer(yt::testsupport::PrivateFirebirdServer& server)
+    {
+        server.addAlias(QStringLiteral("QAVKOOP"));
+        server.start();
+        server.createDatabase(QStringLiteral("QAVKOOP"), yt::testsupport::schemaScript());
+        return QStringLiteral("127.0.0.1/%1").arg(server.port());
+    }
+
+    // The client: its local settings row names the server; its operator row the server's main file.
+    static void prepareClient(LoginFixture& client, const yt::testsupport::PrivateFirebirdServer& server,
+                              const QString& host)
+    {
+        client.settings->setText(ShellFixture::Item::DbPassword, server.password());
+        client.addOperator(1, QStringLiteral("Merkez"), host + QStringLiteral(":QAVKOOP"), host);
+        client.start();
+    }
+
+    // Signs in with the fallback word and chooses the operator.
+    static void signInAndChoose()
+    {
+        yt::app::Launcher::setOpenHook([](QDialog& dialog) {
+            if (auto* login = qobject_cast<TLogo*>(&dialog))
+                login->findChild<QPushButton*>(QStringLiteral("Tamam"))->click();
+            else if (auto* choice = qobject_cast<Tfrmkoopsec*>(&dialog))
+                choice->Sec();
+        });
+    }
+
 private slots:
     void clientWorksOnTheServersDataAndHearsItsPassages()
     {
         yt::testsupport::PrivateFirebirdServer server;
-        server.addAlias(QStringLiteral("QAVKOOP"));
-        server.start();
-        server.createDatabase(QStringLiteral("QAVKOOP"), yt::testsupport::schemaScript());
-        const QString host = QStringLiteral("127.0.0.1/%1").arg(server.port());
+        const QString host = startServer(server);
 
         // The server workstation reaches its own main file through the server, by alias.
         const yt::sys::DatabaseLocator serverSide(yt::sys::PathMapper(server.folder(), server.folder()),
@@ -54,20 +81,12 @@ private slots:
         }
         insertPassage(serverDb, 1);
 
-        // The client: its local settings row names the server; its operator row the server's main file.
         LoginFixture client;
-        client.settings->setText(ShellFixture::Item::DbPassword, server.password());
-        client.addOperator(1, QStringLiteral("Merkez"), host + QStringLiteral(":QAVKOOP"), host);
-        client.start();
+        prepareClient(client, server, host);
         yt::app::ScriptedMessageBackend messages;
         yt::app::ScopedMessageBackend scope(messages);
         Tfrmmain window;
-        yt::app::Launcher::setOpenHook([](QDialog& dialog) {
-            if (auto* login = qobject_cast<TLogo*>(&dialog))
-                login->findChild<QPushButton*>(QStringLiteral("Tamam"))->click(); // the fallback word
-            else if (auto* choice = qobject_cast<Tfrmkoopsec*>(&dialog))
-                choice->Sec();
-        });
+        signInAndChoose();
         window.startUp();
         yt::app::Launcher::clearOpenHook();
         QVERIFY2(messages.shown().isEmpty(), qPrintable(messages.texts().join(QLatin1Char('\n'))));
@@ -86,6 +105,36 @@ private slots:
         insertPassage(serverDb, 3);
         QTest::qWait(1500);
         QCOMPARE(window.IBISLEM->value(QStringLiteral("SIRAKOD")).toInt(), 2);
+    }
+
+    // A server whose main file is older than the client program: the client says what the file lacks
+    // (not that the server cannot be reached) and works on its local file as a server.
+    void olderServerFileIsNamed()
+    {
+        yt::testsupport::PrivateFirebirdServer server;
+        const QString host = startServer(server);
+        {
+            yt::db::Database serverDb;
+            serverDb.open({host + QStringLiteral(":QAVKOOP"), QStringLiteral("SYSDBA"), server.password()});
+            yt::db::Transaction tr(serverDb);
+            yt::db::Query(tr, QStringLiteral("drop table CIHAZBEKLEYEN")).execute();
+            tr.commit();
+        }
+
+        LoginFixture client;
+        prepareClient(client, server, host);
+        yt::app::ScriptedMessageBackend messages;
+        yt::app::ScopedMessageBackend scope(messages);
+        signInAndChoose();
+        TLogo login(*client.settings);
+        yt::app::Launch().run(login);
+        yt::app::Launcher::clearOpenHook();
+        QCOMPARE(messages.shown().size(), 1);
+        const QString text = messages.texts().first();
+        QVERIFY2(text.contains(QStringLiteral("initdb --upgrade %1:QAVKOOP").arg(host)), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("CIHAZBEKLEYEN tablosu")), qPrintable(text));
+        QCOMPARE(dm->MakinaRolu, kRolServer);
+        QCOMPARE(dm->database->connectionString(), client.mainFile());
     }
 };
 

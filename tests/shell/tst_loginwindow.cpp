@@ -25,8 +25,8 @@ struct Script {
     bool cancel = false;
     int chooseRow = 0; // row of the operator choice
     bool tryCloseFirst = false;
-    QString baglanti;       // typed into "Bağlantı" when set
-    QStringList seenFields; // the login's two fields as the window showed them
+    QString baglanti;               // typed into "Bağlantı" when set
+    QStringList seenFields;         // the login's two fields as the window showed them
     QSize minimumSize, maximumSize; // of the login as it was shown
 };
 
@@ -248,11 +248,32 @@ private slots:
         QCOMPARE(dm->AktifKoopKodu, QStringLiteral("3"));
     }
 
-    // A missing operator file: the database's message, the previous file open again, no code chosen.
+    void unopenableOperatorFileKeepsThePreviousFile_data()
+    {
+        QTest::addColumn<QStringList>("changes"); // made to a file of the program's schema; none: no file
+        QTest::addColumn<QString>("named");       // in the message besides the file
+        QTest::newRow("missing") << QStringList() << QString();
+        QTest::newRow("made before the passage totals")
+            << QStringList{"drop trigger ISLEM_TOPLAM", "drop table ISLEMTOPLAMFARK",
+                           "drop table ISLEMTOPLAM"}
+            << "initdb --upgrade";
+        QTest::newRow("made before the kept SMACKBIO records")
+            << QStringList{"drop table CIHAZBEKLEYEN"} << "CIHAZBEKLEYEN tablosu";
+    }
+
+    // An operator file that is missing, or older than the program: the database's message or what the
+    // file lacks, once; the previous file open again, no code chosen.
     void unopenableOperatorFileKeepsThePreviousFile()
     {
+        QFETCH(QStringList, changes);
+        QFETCH(QString, named);
         LoginFixture fixture;
         fixture.addOperator(1, QStringLiteral("Merkez"), QStringLiteral("C:\\QavYemekhane\\QAVKOOP2.GDB"));
+        if (!changes.isEmpty()) {
+            yt::testsupport::createTestDatabase(fixture.operatorFile(2));
+            for (const QString& change : changes)
+                LoginFixture::exec(fixture.operatorFile(2), change);
+        }
         fixture.start();
         yt::app::ScriptedMessageBackend messages;
         yt::app::ScopedMessageBackend scope(messages);
@@ -261,6 +282,7 @@ private slots:
         runLogin(fixture);
         QCOMPARE(messages.shown().size(), 1);
         QVERIFY(messages.last().text.contains(QStringLiteral("QAVKOOP2.GDB"), Qt::CaseInsensitive));
+        QVERIFY2(messages.last().text.contains(named), qPrintable(messages.last().text));
         QVERIFY(dm->AktifKoopKodu.isEmpty());
         QVERIFY(dm->database->isConnected());
         QCOMPARE(dm->database->connectionString(), fixture.mainFile());

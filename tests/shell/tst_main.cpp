@@ -25,6 +25,8 @@
 #include <QTest>
 #include <QToolBar>
 
+#include <functional>
+
 namespace
 {
 
@@ -71,7 +73,8 @@ class TestMain : public QObject
     std::unique_ptr<LoginFixture> m_fixture;
     QList<Opened> m_opened;
     QStringList m_fakes;
-    QStringList m_beforeStart; // statements run on the main file before dm opens it
+    QStringList m_beforeStart;             // statements run on the main file before dm opens it
+    std::function<void()> m_beforeStartUp; // runs once dm and the main window exist
 
     // Every window of the command table opens as an empty window that records what it saw.
     void registerFakeWindows()
@@ -136,6 +139,8 @@ class TestMain : public QObject
         m_fixture->start();
         registerFakeWindows();
         auto window = std::make_unique<Tfrmmain>();
+        if (m_beforeStartUp)
+            m_beforeStartUp();
         driveLogin();
         window->startUp();
         yt::app::Launcher::clearOpenHook();
@@ -150,6 +155,7 @@ private slots:
         m_fakes.clear();
         m_opened.clear();
         m_beforeStart.clear();
+        m_beforeStartUp = nullptr;
         m_fixture.reset();
     }
 
@@ -175,6 +181,32 @@ private slots:
         QCOMPARE(q.value(1).toDate(), QDate(2019, 1, 1));
         QVERIFY(q.next());
         QCOMPARE(q.value(1).toDate(), QDate(2024, 3, 15));
+    }
+
+    // A step the database refuses (here the credit rows' date, locked by another workstation) is
+    // reported once, and the start-up goes on with the steps after it.
+    void aRefusedStepLeavesTheOthers()
+    {
+        yt::app::ScriptedMessageBackend messages;
+        yt::app::ScopedMessageBackend scope(messages);
+        std::unique_ptr<yt::db::Database> other;
+        std::unique_ptr<yt::db::Transaction> holding;
+        m_beforeStartUp = [&] {
+            other = yt::testsupport::openTestDatabase(m_fixture->mainFile());
+            holding = std::make_unique<yt::db::Transaction>(*other);
+            yt::db::Query(*holding, QStringLiteral("update KONTORHAKKI set KONTOR = 4 where KARTID = 7"))
+                .execute();
+        };
+        auto window = startedMainWindow(QStringLiteral("SMACKBIO"));
+        QCOMPARE(messages.shown().size(), 1);
+        QVERIFY2(messages.texts().first().contains(QStringLiteral("conflict")),
+                 qPrintable(messages.texts().first()));
+        QCOMPARE(dm->AktifCihazTipi, CihazTipiSmackBio);
+        QCOMPARE(window->IBBAGLAN->currentRow(), 0);
+        QVERIFY(window->IBISLEM->isOpen());
+        QCOMPARE(window->unvanEtiketi()->text(), QStringLiteral("Merkez Yemekhane"));
+        QVERIFY(QDir(m_fixture->root.filePath(QStringLiteral("Yedek"))).exists());
+        holding->rollback();
     }
 
     void goldenKeyLeavesTheKindAsItWas()

@@ -99,14 +99,42 @@ private slots:
         QVERIFY(!frmmain);
     }
 
-    void missingMainFileEndsTheProgram()
+    void mainFileThatCannotBeUsedEndsTheProgram_data()
     {
-        ShellFixture fixture(false);
+        QTest::addColumn<QStringList>("changes"); // made to a file of the program's schema; none: no file
+        QTest::addColumn<QString>("named");       // in the message
+        QTest::newRow("missing") << QStringList() << QString();
+        QTest::newRow("made before the passage totals")
+            << QStringList{"drop trigger ISLEM_TOPLAM", "drop table ISLEMTOPLAMFARK",
+                           "drop table ISLEMTOPLAM"}
+            << "ISLEMTOPLAM tablosu";
+    }
+
+    // The database's message (for an older file: what it lacks and the command that adds it), once; no
+    // main window.
+    void mainFileThatCannotBeUsedEndsTheProgram()
+    {
+        QFETCH(QStringList, changes);
+        QFETCH(QString, named);
+        ShellFixture fixture(!changes.isEmpty());
+        for (const QString& change : changes) {
+            auto db = yt::testsupport::openTestDatabase(fixture.mainFile());
+            yt::db::Transaction tr(*db);
+            yt::db::Query(tr, change).execute();
+            tr.commit();
+        }
         yt::app::setWorkstation(fixture.settings.get());
         yt::app::ScriptedMessageBackend script;
         yt::app::ScopedMessageBackend scope(script);
         QCOMPARE(runProgram(), 1);
         QCOMPARE(script.shown().size(), 1);
+        if (!named.isEmpty()) {
+            const QString text = script.texts().first();
+            QVERIFY2(text.contains(named), qPrintable(text));
+            QVERIFY2(text.contains(QStringLiteral("initdb --upgrade ") + fixture.mainFile()),
+                     qPrintable(text));
+        }
+        QVERIFY(!dm);
         QVERIFY(!frmmain);
     }
 };

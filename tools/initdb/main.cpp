@@ -8,12 +8,12 @@
 // variable YT_DB_PASSWORD; the embedded engine does not need one.
 
 #include "demodata.h"
-#include "schemascript.h"
 #include "schemaupgrade.h"
 
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
 #include "platform/db/indexstatistics.h"
+#include "platform/db/schemascript.h"
 #include "platform/db/script.h"
 #include "platform/db/transaction.h"
 
@@ -138,14 +138,14 @@ int main(int argc, char* argv[])
     const QString file = positional.first();
     const yt::db::ConnectParams params{connectionFor(file), QStringLiteral("SYSDBA"), *password};
     try {
-        const QString script = yt::initdb::schemaScript();
+        const QString script = yt::db::schemaScript();
         yt::db::Database database;
         if (upgrade) {
             yt::db::ConnectParams upgrading = params;
             upgrading.storePageBuffers = true; // an older file takes our cache size
             database.open(upgrading);
-            const QList<yt::initdb::UpgradeStep> steps = yt::initdb::upgradeSchema(database, script);
-            for (const yt::initdb::UpgradeStep& step : steps) {
+            const QList<yt::db::UpgradeStep> steps = yt::initdb::upgradeSchema(database, script);
+            for (const yt::db::UpgradeStep& step : steps) {
                 if (step.refusal.isEmpty())
                     out() << "Eklendi: " << step.description << Qt::endl;
                 else

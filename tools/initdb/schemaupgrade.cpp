@@ -1,7 +1,6 @@
 #include "schemaupgrade.h"
 
-#include "catalog.h"
-
+#include "platform/db/catalog.h"
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
@@ -19,7 +18,7 @@ namespace yt::initdb
 namespace
 {
 
-Catalog referenceCatalog(const QString& script)
+db::Catalog referenceCatalog(const QString& script)
 {
     QTemporaryDir dir;
     if (!dir.isValid())
@@ -27,7 +26,7 @@ Catalog referenceCatalog(const QString& script)
     db::Database reference;
     reference.create({dir.filePath(QStringLiteral("reference.fdb"))});
     db::runScript(reference, script);
-    Catalog catalog = Catalog::read(reference);
+    db::Catalog catalog = db::Catalog::read(reference);
     reference.close();
     return catalog;
 }
@@ -47,17 +46,17 @@ int otherAttachments(db::Database& database)
 
 } // namespace
 
-QList<UpgradeStep> upgradeSchema(db::Database& database, const QString& script)
+QList<db::UpgradeStep> upgradeSchema(db::Database& database, const QString& script)
 {
-    QList<UpgradeStep> steps =
-        planUpgrade(referenceCatalog(script), Catalog::read(database), db::splitScript(script));
+    QList<db::UpgradeStep> steps =
+        db::planUpgrade(referenceCatalog(script), db::Catalog::read(database), db::splitScript(script));
     // Totals filled from the passages would miss the rows another workstation stores meanwhile.
-    const bool fillsTotals =
-        std::any_of(steps.cbegin(), steps.cend(), [](const UpgradeStep& step) { return step.fillsTotals; });
+    const bool fillsTotals = std::any_of(steps.cbegin(), steps.cend(),
+                                         [](const db::UpgradeStep& step) { return step.fillsTotals; });
     if (fillsTotals && otherAttachments(database) > 0)
         throw std::runtime_error("Dosyayı başka programlar da açmış: güncellemeden önce bütün iş "
                                  "istasyonlarını kapatın.");
-    for (UpgradeStep& step : steps) {
+    for (db::UpgradeStep& step : steps) {
         db::Transaction tr(database);
         try {
             db::Query(tr, step.sql).execute();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "upgradeplan.h"
+#include "platform/db/upgradeplan.h"
 
 #include <QList>
 #include <QString>
@@ -18,6 +18,6 @@ namespace yt::initdb
 // file made from the script in a temporary folder. Each step is committed on its own; an optional
 // step that the file refuses is rolled back and carries the refusal. A plan that fills a new table of
 // totals from the passages is refused whole while another program has the file open.
-QList<UpgradeStep> upgradeSchema(db::Database& database, const QString& script);
+QList<db::UpgradeStep> upgradeSchema(db::Database& database, const QString& script);
 
 } // namespace yt::initdb

@@ -36,12 +36,32 @@ void ErrorBox::show(const std::exception& error)
 
 void ErrorBox::showUnknown()
 {
-    show(QStringLiteral("Beklenmeyen bir hata oluştu."));
+    show(unknownMessage());
+}
+
+QString ErrorBox::unknownMessage()
+{
+    return QStringLiteral("Beklenmeyen bir hata oluştu.");
 }
 
 bool ErrorBox::isOpen()
 {
     return g_open;
+}
+
+void ErrorCollector::show()
+{
+    if (m_messages.isEmpty())
+        return;
+    const QString text = m_messages.join(QLatin1Char('\r'));
+    m_messages.clear();
+    ErrorBox::show(text);
+}
+
+void ErrorCollector::note(const QString& message)
+{
+    if (!m_messages.contains(message))
+        m_messages.append(message);
 }
 
 } // namespace yt::app

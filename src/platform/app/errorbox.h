@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <exception>
 #include <utility>
@@ -32,6 +33,40 @@ public:
         return false;
     }
     static void showUnknown();
+    // The text shown for a failure that is not a std::exception.
+    static QString unknownMessage();
+};
+
+// Runs pieces of work one after another, each on its own: what one throws is kept and the next still
+// runs. show() then puts the messages, each once, into the one error box.
+//
+//   ErrorCollector steps;
+//   steps.run([] { ... });
+//   steps.run([] { ... });
+//   steps.show();
+class ErrorCollector
+{
+public:
+    template <typename Work> bool run(Work&& work)
+    {
+        try {
+            std::forward<Work>(work)();
+            return true;
+        } catch (const std::exception& error) {
+            note(QString::fromUtf8(error.what()));
+        } catch (...) {
+            note(ErrorBox::unknownMessage());
+        }
+        return false;
+    }
+    bool isEmpty() const { return m_messages.isEmpty(); }
+    // Shows what was kept, if anything, and forgets it.
+    void show();
+
+private:
+    void note(const QString& message);
+
+    QStringList m_messages;
 };
 
 } // namespace yt::app

@@ -8,11 +8,8 @@
 
 namespace yt::db
 {
-class Database;
-}
 
-namespace yt::initdb
-{
+class Database;
 
 // The user-defined objects of a database file, read from its system tables.
 struct Catalog {
@@ -44,7 +41,7 @@ struct Catalog {
     static QString columnKey(const QString& table, const QString& column) { return table + '.' + column; }
     bool hasIndexWithKey(const Index& index) const;
 
-    static Catalog read(db::Database& database);
+    static Catalog read(Database& database);
 };
 
-} // namespace yt::initdb
+} // namespace yt::db

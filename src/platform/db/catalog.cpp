@@ -1,9 +1,9 @@
-#include "catalog.h"
+#include "platform/db/catalog.h"
 
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
-namespace yt::initdb
+namespace yt::db
 {
 
 bool Catalog::Index::sameKeyAs(const Index& other) const
@@ -20,18 +20,18 @@ bool Catalog::hasIndexWithKey(const Index& index) const
     return false;
 }
 
-Catalog Catalog::read(db::Database& database)
+Catalog Catalog::read(Database& database)
 {
     Catalog catalog;
-    db::Transaction tr(database);
+    Transaction tr(database);
 
-    db::Query tables(tr, QStringLiteral("select trim(RDB$RELATION_NAME) from RDB$RELATIONS "
-                                        "where coalesce(RDB$SYSTEM_FLAG, 0) = 0 and RDB$VIEW_BLR is null"));
+    Query tables(tr, QStringLiteral("select trim(RDB$RELATION_NAME) from RDB$RELATIONS "
+                                    "where coalesce(RDB$SYSTEM_FLAG, 0) = 0 and RDB$VIEW_BLR is null"));
     tables.execute();
     while (tables.next())
         catalog.tables.insert(tables.value(0).toString());
 
-    db::Query domains(
+    Query domains(
         tr,
         QStringLiteral("select trim(RDB$FIELD_NAME) from RDB$FIELDS "
                        "where coalesce(RDB$SYSTEM_FLAG, 0) = 0 and RDB$FIELD_NAME not starting with 'RDB$'"));
@@ -39,12 +39,12 @@ Catalog Catalog::read(db::Database& database)
     while (domains.next())
         catalog.domains.insert(domains.value(0).toString());
 
-    db::Query columns(tr, QStringLiteral("select trim(RF.RDB$RELATION_NAME), trim(RF.RDB$FIELD_NAME), "
-                                         "F.RDB$FIELD_TYPE, coalesce(F.RDB$CHARACTER_LENGTH, 0), "
-                                         "trim(RF.RDB$FIELD_SOURCE) "
-                                         "from RDB$RELATION_FIELDS RF "
-                                         "join RDB$FIELDS F on F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-                                         "where coalesce(RF.RDB$SYSTEM_FLAG, 0) = 0"));
+    Query columns(tr, QStringLiteral("select trim(RF.RDB$RELATION_NAME), trim(RF.RDB$FIELD_NAME), "
+                                     "F.RDB$FIELD_TYPE, coalesce(F.RDB$CHARACTER_LENGTH, 0), "
+                                     "trim(RF.RDB$FIELD_SOURCE) "
+                                     "from RDB$RELATION_FIELDS RF "
+                                     "join RDB$FIELDS F on F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                                     "where coalesce(RF.RDB$SYSTEM_FLAG, 0) = 0"));
     columns.execute();
     while (columns.next()) {
         const QString key = columnKey(columns.value(0).toString(), columns.value(1).toString());
@@ -53,8 +53,7 @@ Catalog Catalog::read(db::Database& database)
                                            catalog.domains.contains(source) ? source : QString()});
     }
 
-    db::Query indexes(tr,
-                      QStringLiteral("select trim(I.RDB$INDEX_NAME), trim(I.RDB$RELATION_NAME), "
+    Query indexes(tr, QStringLiteral("select trim(I.RDB$INDEX_NAME), trim(I.RDB$RELATION_NAME), "
                                      "coalesce(I.RDB$INDEX_TYPE, 0), coalesce(I.RDB$UNIQUE_FLAG, 0), "
                                      "trim(S.RDB$FIELD_NAME) "
                                      "from RDB$INDICES I "
@@ -76,15 +75,15 @@ Catalog Catalog::read(db::Database& database)
             catalog.indexes.last().segments.append(indexes.value(4).toString());
     }
 
-    db::Query sequences(tr, QStringLiteral("select trim(RDB$GENERATOR_NAME) from RDB$GENERATORS "
-                                           "where coalesce(RDB$SYSTEM_FLAG, 0) = 0"));
+    Query sequences(tr, QStringLiteral("select trim(RDB$GENERATOR_NAME) from RDB$GENERATORS "
+                                       "where coalesce(RDB$SYSTEM_FLAG, 0) = 0"));
     sequences.execute();
     while (sequences.next())
         catalog.sequences.insert(sequences.value(0).toString());
 
-    db::Query triggers(
-        tr, QStringLiteral("select trim(RDB$TRIGGER_NAME), trim(RDB$RELATION_NAME), RDB$TRIGGER_TYPE "
-                           "from RDB$TRIGGERS where coalesce(RDB$SYSTEM_FLAG, 0) = 0"));
+    Query triggers(tr,
+                   QStringLiteral("select trim(RDB$TRIGGER_NAME), trim(RDB$RELATION_NAME), RDB$TRIGGER_TYPE "
+                                  "from RDB$TRIGGERS where coalesce(RDB$SYSTEM_FLAG, 0) = 0"));
     triggers.execute();
     while (triggers.next())
         catalog.triggers.insert(triggers.value(0).toString(),
@@ -94,4 +93,4 @@ Catalog Catalog::read(db::Database& database)
     return catalog;
 }
 
-} // namespace yt::initdb
+} // namespace yt::db

@@ -1,4 +1,4 @@
-#include "upgradeplan.h"
+#include "platform/db/upgradeplan.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace yt::initdb
+namespace yt::db
 {
 
 namespace
@@ -108,8 +108,8 @@ QList<UpgradeStep> planUpgrade(const Catalog& reference, const Catalog& target,
 
     for (const QString& domain : sorted(reference.domains.values())) {
         if (!target.domains.contains(domain))
-            steps.append(
-                {QStringLiteral("alan türü %1").arg(domain), create.get(QStringLiteral("DOMAIN"), domain)});
+            steps.append({UpgradeStep::Kind::Domain, domain, QStringLiteral("alan türü %1").arg(domain),
+                          create.get(QStringLiteral("DOMAIN"), domain)});
     }
 
     QSet<QString> tables = target.tables;
@@ -117,7 +117,8 @@ QList<UpgradeStep> planUpgrade(const Catalog& reference, const Catalog& target,
     for (const QString& table : sorted(reference.tables.values())) {
         if (tables.contains(table))
             continue;
-        steps.append({QStringLiteral("tablo %1").arg(table), create.get(QStringLiteral("TABLE"), table)});
+        steps.append({UpgradeStep::Kind::Table, table, QStringLiteral("tablo %1").arg(table),
+                      create.get(QStringLiteral("TABLE"), table)});
         tables.insert(table);
         created.append(table);
     }
@@ -134,7 +135,8 @@ QList<UpgradeStep> planUpgrade(const Catalog& reference, const Catalog& target,
                 continue;
             const QString definition = columnDefinition(create.get(QStringLiteral("TABLE"), table), column);
             if (!definition.isEmpty())
-                steps.append({QStringLiteral("%1.%2 sütunu").arg(table, column),
+                steps.append({UpgradeStep::Kind::Column, key,
+                              QStringLiteral("%1.%2 sütunu").arg(table, column),
                               QStringLiteral("ALTER TABLE %1 ADD %2").arg(quoted(table), definition)});
             continue;
         }
@@ -144,7 +146,8 @@ QList<UpgradeStep> planUpgrade(const Catalog& reference, const Catalog& target,
         const QString column = key.mid(dot + 1);
         if (text && !ours.domain.isEmpty() && theirs->domain != ours.domain &&
             theirs->characterLength <= ours.characterLength) {
-            UpgradeStep step{QStringLiteral("%1.%2 Türkçe sıralama (%3)").arg(table, column, ours.domain),
+            UpgradeStep step{UpgradeStep::Kind::Collation, key,
+                             QStringLiteral("%1.%2 Türkçe sıralama (%3)").arg(table, column, ours.domain),
                              QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3")
                                  .arg(quoted(table), quoted(column), ours.domain)};
             step.optional = true;
@@ -155,7 +158,8 @@ QList<UpgradeStep> planUpgrade(const Catalog& reference, const Catalog& target,
             continue;
         const QString type =
             theirs->fieldType == charType ? QStringLiteral("CHAR") : QStringLiteral("VARCHAR");
-        steps.append({QStringLiteral("%1.%2 genişliği %3 -> %4")
+        steps.append({UpgradeStep::Kind::Width, key,
+                      QStringLiteral("%1.%2 genişliği %3 -> %4")
                           .arg(table, column)
                           .arg(theirs->characterLength)
                           .arg(ours.characterLength),
@@ -166,27 +170,30 @@ QList<UpgradeStep> planUpgrade(const Catalog& reference, const Catalog& target,
 
     for (const QString& sequence : sorted(reference.sequences.values())) {
         if (!target.sequences.contains(sequence))
-            steps.append({QStringLiteral("sıra üreteci %1").arg(sequence),
+            steps.append({UpgradeStep::Kind::Sequence, sequence,
+                          QStringLiteral("sıra üreteci %1").arg(sequence),
                           create.get(QStringLiteral("SEQUENCE"), sequence)});
     }
 
     for (const Catalog::Index& index : reference.indexes) {
         if (isConstraintIndex(index) || !tables.contains(index.table) || target.hasIndexWithKey(index))
             continue;
-        steps.append(
-            {QStringLiteral("indeks %1").arg(index.name), create.get(QStringLiteral("INDEX"), index.name)});
+        steps.append({UpgradeStep::Kind::Index, index.name, QStringLiteral("indeks %1").arg(index.name),
+                      create.get(QStringLiteral("INDEX"), index.name)});
     }
 
     for (const QString& name : sorted(reference.triggers.keys())) {
         const auto theirs = target.triggers.constFind(name);
         QString statement = create.get(QStringLiteral("TRIGGER"), name);
         if (theirs == target.triggers.constEnd()) {
-            steps.append({QStringLiteral("tetikleyici %1").arg(name), statement});
+            steps.append(
+                {UpgradeStep::Kind::Trigger, name, QStringLiteral("tetikleyici %1").arg(name), statement});
         } else if (theirs->type != reference.triggers.value(name).type) {
             static const QRegularExpression head(QStringLiteral("\\bCREATE\\s+TRIGGER\\b"),
                                                  QRegularExpression::CaseInsensitiveOption);
             statement.replace(head, QStringLiteral("CREATE OR ALTER TRIGGER"));
-            steps.append({QStringLiteral("tetikleyici %1 yenilendi").arg(name), statement});
+            steps.append({UpgradeStep::Kind::Trigger, name,
+                          QStringLiteral("tetikleyici %1 yenilendi").arg(name), statement});
         }
     }
 
@@ -194,9 +201,15 @@ QList<UpgradeStep> planUpgrade(const Catalog& reference, const Catalog& target,
     for (const QString& table : created) {
         const QString fill = create.fill(table);
         if (!fill.isEmpty())
-            steps.append({QStringLiteral("%1 satırları").arg(table), fill, false, {}, true});
+            steps.append({UpgradeStep::Kind::Fill,
+                          table,
+                          QStringLiteral("%1 satırları").arg(table),
+                          fill,
+                          false,
+                          {},
+                          true});
     }
     return steps;
 }
 
-} // namespace yt::initdb
+} // namespace yt::db

@@ -1,16 +1,20 @@
 #pragma once
 
-#include "catalog.h"
+#include "platform/db/catalog.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-namespace yt::initdb
+namespace yt::db
 {
 
 // One change that brings an older file up to our schema.
 struct UpgradeStep {
+    enum class Kind { Domain, Table, Column, Width, Collation, Sequence, Index, Trigger, Fill };
+
+    Kind kind = Kind::Table;
+    QString object; // the table, TABLE.COLUMN, sequence, index, trigger or domain the step is about
     QString description;
     QString sql;
     bool optional = false;    // a step the file may refuse (a column that other objects depend on)
@@ -34,4 +38,4 @@ struct UpgradeStep {
 QList<UpgradeStep> planUpgrade(const Catalog& reference, const Catalog& target,
                                const QStringList& schemaStatements);
 
-} // namespace yt::initdb
+} // namespace yt::db
