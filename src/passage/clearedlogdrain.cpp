@@ -136,7 +136,7 @@ Progress ClearedLogRound::loaded(Read read)
 Progress ClearedLogRound::handleSlice(PassReport& report)
 {
     const int n = m_row.number;
-    RecordHandler handler(m_context, m_way.engine);
+    RecordHandler& handler = recordHandler(m_way.engine);
     EngineBookkeeping bookkeeping(m_context.transaction);
     RecordSlice slice;
     bool any = false;

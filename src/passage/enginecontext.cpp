@@ -70,6 +70,13 @@ TerminalRound::~TerminalRound()
     m_context.sdk.link(m_row.number).inRound = false;
 }
 
+RecordHandler& TerminalRound::recordHandler(PassageEngine engine)
+{
+    if (!m_handler)
+        m_handler = std::make_unique<RecordHandler>(m_context, engine);
+    return *m_handler;
+}
+
 void TerminalRound::linkFound(bool linked, bool ownsMark)
 {
     SdkInstances& sdk = m_context.sdk;
@@ -172,10 +179,7 @@ void RecordHandler::handle(const TerminalRow& row, const TerminalRecord& record,
     // The row and the progress that covers it go into the transaction together or not at all.
     PassageOutcome outcome;
     try {
-        db::SavepointScope savepoint(m_context.transaction, QStringLiteral("KAYIT"));
-        outcome = decision().decide(policy, terminal, record, logTerminalNumber, gate);
-        progress();
-        savepoint.release();
+        outcome = decision().decide(policy, terminal, record, logTerminalNumber, gate, progress);
     } catch (...) {
         if (m_decision)
             m_decision->rowsDropped();

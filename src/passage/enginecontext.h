@@ -24,6 +24,7 @@ namespace yt::passage
 
 class BalancePanel;
 class DayOccupancy;
+class RecordHandler;
 class PassageDecision;
 class PassageGate;
 class SdkInstances;
@@ -107,9 +108,15 @@ protected:
     // What the round found of the terminal's link: the wait before the next try after a failure, and,
     // when `ownsMark` (a row whose terminal this engine connects), the row's "Bağlandı" mark.
     void linkFound(bool linked, bool ownsMark);
+    // Decides and stores this round's records, slice after slice, with the statements it prepared at
+    // the round's first record.
+    RecordHandler& recordHandler(PassageEngine engine);
 
     EngineContext& m_context;
     TerminalRow m_row;
+
+private:
+    std::unique_ptr<RecordHandler> m_handler;
 };
 
 // An engine whose work on each terminal is a round: a pass starts a round on every row it serves that

@@ -86,12 +86,22 @@ void PassageDecision::rowsCommitted()
 }
 
 PassageOutcome PassageDecision::decide(const EnginePolicy& policy, const PassageTerminal& terminal,
-                                       const TerminalRecord& record, int logTerminalNumber, PassageGate& gate)
+                                       const TerminalRecord& record, int logTerminalNumber, PassageGate& gate,
+                                       const std::function<void()>& alongside)
 {
+    const auto storeAlone = [&] {
+        if (!alongside)
+            return;
+        db::SavepointScope savepoint(m_transaction, QStringLiteral("GECIS"));
+        alongside();
+        savepoint.release();
+    };
     PassageOutcome out;
     const std::optional<CheckedRecord> checked = checkRecord(record, &out.problem);
-    if (!checked)
+    if (!checked) {
+        storeAlone();
         return out;
+    }
 
     // The log line of every record that is a passage, known person or not. A line without the name is
     // written before the person is looked up, so a lookup that fails still leaves it.
@@ -109,11 +119,13 @@ PassageOutcome PassageDecision::decide(const EnginePolicy& policy, const Passage
                                     holder ? holder->surname : QString()));
     if (!holder) {
         out.result = PassageOutcome::Result::UnknownPerson;
+        storeAlone();
         return out;
     }
     out.holder = *holder;
 
-    // The decided row, inside a savepoint: an error leaves nothing of the row behind.
+    // The decided row and the caller's bookkeeping, inside a savepoint: an error leaves nothing of them
+    // behind.
     RuleResult decided;
     try {
         db::SavepointScope savepoint(m_transaction, QStringLiteral("GECIS"));
@@ -126,6 +138,8 @@ PassageOutcome PassageDecision::decide(const EnginePolicy& policy, const Passage
             for (int value : {0, 10, 10, 10, 0})
                 gate.signalGate(terminal.number, value);
         }
+        if (alongside)
+            alongside();
         savepoint.release();
     } catch (...) {
         m_occupancy->forget();

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 #include <memory>
 #include <optional>
 
@@ -22,7 +24,8 @@ class Transaction;
 //   decision.finish(policy, terminal, out, gate);
 //
 // decide() checks the record, looks the person up, writes the log line and stores the decided row inside
-// a savepoint of the transaction (the ZK fingerprint engine's gate pulse comes before the row is stored);
+// a savepoint of the transaction, together with what the engine keeps of its own progress (the ZK
+// fingerprint engine's gate pulse comes before the row is stored);
 // finish() runs the rest of the engine's tail: the tickets, the gate after the post, the balance fields.
 // An error of the record's own comes back as PassageOutcome::Rejected and stores nothing; any other error
 // (the database) is thrown after the savepoint was rolled back, so a half-decided row is never stored.
@@ -72,8 +75,12 @@ public:
     ~PassageDecision();
 
     // Checks, logs, decides and stores one record of `terminal`; `logTerminalNumber` starts the log line.
+    // `alongside` stores the caller's bookkeeping of the record in the row's savepoint, so that the row
+    // and the bookkeeping are stored together or not at all; a record that stores no row has it stored
+    // on its own, also all or nothing.
     PassageOutcome decide(const EnginePolicy& policy, const PassageTerminal& terminal,
-                          const TerminalRecord& record, int logTerminalNumber, PassageGate& gate);
+                          const TerminalRecord& record, int logTerminalNumber, PassageGate& gate,
+                          const std::function<void()>& alongside = {});
     // The engine's tail after the row is committed: tickets, gate signals and balance fields, in the
     // engine's order. Does nothing for a record that stored no row. A ticket that cannot be printed
     // (no printer) does not keep the gate shut: its message is returned and the tail goes on.

@@ -115,7 +115,7 @@ private:
         const QList<WaitingRecord> waiting = inbox.waiting(n, kRowsPerCommit);
         if (waiting.isEmpty())
             return Progress::Idle;
-        RecordHandler handler(m_context, PassageEngine::SmackBio);
+        RecordHandler& handler = recordHandler(PassageEngine::SmackBio);
         RecordSlice slice;
         try {
             for (qsizetype i = 0; i < waiting.size() && slice.open(); ++i, slice.recordDone()) {

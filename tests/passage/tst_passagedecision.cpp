@@ -1,5 +1,6 @@
 #include "passagefixture.h"
 
+#include "passage/enginebookkeeping.h"
 #include "passage/passagedecision.h"
 #include "passage/passagegate.h"
 #include "passage/passageoutputs.h"
@@ -15,6 +16,7 @@
 #include <QTest>
 
 #include <functional>
+#include <stdexcept>
 
 using namespace yt::passage;
 using yt::db::Query;
@@ -183,6 +185,8 @@ private slots:
     void badRecordsAreRejectedAndTheNextOneIsDecided();
     void failedLogWriteStillStoresThePassage();
     void databaseErrorLeavesNoHalfDecidedRow();
+    void bookkeepingIsStoredWithTheRow_data();
+    void bookkeepingIsStoredWithTheRow();
 
 private:
     std::unique_ptr<FixtureDatabase> m_database;
@@ -715,6 +719,58 @@ void TestPassageDecision::databaseErrorLeavesNoHalfDecidedRow()
     QCOMPARE(out.row.decision, kEntryGranted);
     QCOMPARE(scene.passageRows(), 1);
     QCOMPARE(recorder.gate, kPulse);
+}
+
+void TestPassageDecision::bookkeepingIsStoredWithTheRow_data()
+{
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<bool>("bookkeepingFails");
+    QTest::addColumn<bool>("thrown");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("done");
+    QTest::newRow("row and bookkeeping") << "known" << false << false << 1 << 1;
+    QTest::newRow("bookkeeping fails: no row") << "known" << true << true << 0 << 0;
+    QTest::newRow("row fails: no bookkeeping") << "broken row" << false << true << 0 << 0;
+    QTest::newRow("nobody's record: bookkeeping alone") << "nobody" << false << false << 0 << 1;
+    QTest::newRow("nobody's record, bookkeeping fails halfway") << "nobody" << true << true << 0 << 0;
+    QTest::newRow("impossible date: bookkeeping alone") << "bad date" << false << false << 0 << 1;
+}
+
+void TestPassageDecision::bookkeepingIsStoredWithTheRow()
+{
+    QFETCH(QString, record);
+    QFETCH(bool, bookkeepingFails);
+    QFETCH(bool, thrown);
+    QFETCH(int, rows);
+    QFETCH(int, done);
+
+    PassageFixture f;
+    Scene scene(*m_database, f, logPath());
+    PassageTerminal terminal = f.terminal;
+    TerminalRecord r = f.record;
+    if (record == "nobody")
+        r.userNumber = "999";
+    if (record == "bad date")
+        r.month = 13;
+    if (record == "broken row")
+        terminal.name = QString(121, QLatin1Char('x')); // too long for ISLEM.TUR1
+    EngineBookkeeping bookkeeping(scene.tr);
+    // The engine's progress in two statements; the second may fail after the first has run.
+    const auto progress = [&] {
+        bookkeeping.setDone(terminal.number, 1, QStringLiteral("mark"));
+        if (bookkeepingFails)
+            throw std::runtime_error("disk full");
+    };
+    bool threw = false;
+    try {
+        scene.decision.decide(EnginePolicy::forTerminal(PassageEngine::ZkFingerprint, terminal.number),
+                              terminal, r, terminal.number, scene.recorder, progress);
+    } catch (const std::exception&) {
+        threw = true;
+    }
+    QCOMPARE(threw, thrown);
+    QCOMPARE(scene.passageRows(), rows);
+    QCOMPARE(bookkeeping.done(terminal.number).count, done);
 }
 
 QTEST_GUILESS_MAIN(TestPassageDecision)
