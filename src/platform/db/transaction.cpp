@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
 #include "platform/db/fbclient.h"
+#include "platform/db/statementcache.h"
 
 #include <QRegularExpression>
 
@@ -117,9 +118,15 @@ void Transaction::abandon()
 
 void Transaction::executeFixed(const QByteArray& sql)
 {
+    // Prepared once per attachment and kept: a passage decision sets and releases a savepoint for every
+    // record, and preparing the text again each time cost as much as the savepoint's own work.
+    Firebird::ITransaction* transaction = handle();
+    StatementCache& cache = database_.statements();
+    const unsigned generation = cache.generation();
+    std::unique_ptr<PreparedStatement> prepared = cache.take(database_.handle(), transaction, sql);
     fb::Status status;
-    database_.handle()->execute(status.get(), handle(), unsigned(sql.size()), sql.constData(), 3, nullptr,
-                                nullptr, nullptr, nullptr);
+    prepared->statement->execute(status.get(), transaction, nullptr, nullptr, nullptr, nullptr);
+    cache.give(sql, std::move(prepared), generation);
     status.check();
 }
 
