@@ -103,10 +103,12 @@ int PassageMoneyRewrite::run(const QDate& from, const QDate& to, const Progress&
     const QString unchanged =
         QStringLiteral(" AND (YUKLENEN IS DISTINCT FROM :Y OR HARCANAN IS DISTINCT FROM :H "
                        "OR KALAN IS DISTINCT FROM :K)");
+    // The person's rows of the range from the person's date index, named in the plan: statistics taken
+    // while ISLEM was empty would have every person's update walk the whole range by the date index.
     yt::db::Query personUpdate(m_transaction,
                                QStringLiteral("UPDATE ISLEM SET YUKLENEN=:Y, HARCANAN=:H, KALAN=:K "
                                               "WHERE ILGILIKISIKOD=:P AND TARIH BETWEEN :TAR1 AND :TAR2") +
-                                   unchanged);
+                                   unchanged + QStringLiteral(" PLAN (ISLEM INDEX (ISLEM_KISI_TARIH))"));
     yt::db::Query nobodyUpdate(
         m_transaction, QStringLiteral("UPDATE ISLEM SET YUKLENEN=:Y, HARCANAN=:H, KALAN=:K "
                                       "WHERE ILGILIKISIKOD IS NULL AND TARIH BETWEEN :TAR1 AND :TAR2") +

@@ -40,14 +40,17 @@ QString entitlementSql(const QString& table, const QString& condition, const QSt
 
 // The first load period (by its dates) that contains :BUGUN, with the money spent inside it. "TARIH + 0"
 // keeps the loads' date out of the index choice: the person's own index finds a few rows, a date range
-// many. The passages of the period come from the person's date index, a plain range of it.
+// many. The passages of the period come from the person's date index, a plain range of it, named in the
+// plan: with the index statistics of a file whose ISLEM was empty when they were taken (every new file,
+// until they are taken again), the engine would read everybody's passages of the period by the date index.
 const QString kPeriodSource =
     QStringLiteral("left join (select first 1 TARIH, TARIH2, sum(FIYATI) as YUKLENEN from PARAYUKLEME "
                    "where KARTID = :KARTID and TARIH + 0 <= :BUGUN and TARIH2 >= :BUGUN "
                    "group by TARIH, TARIH2 order by TARIH, TARIH2) P on 1 = 1");
 const QString kPeriodColumns =
     QStringLiteral("P.YUKLENEN, (select sum(I.FIYAT) from ISLEM I where I.ILGILIKISIKOD = :KISI "
-                   "and I.TARIH between P.TARIH and P.TARIH2) as HARCANAN");
+                   "and I.TARIH between P.TARIH and P.TARIH2 plan (I index (ISLEM_KISI_TARIH))) "
+                   "as HARCANAN");
 
 QVariant textOrNull(const QString& text)
 {

@@ -10,6 +10,7 @@
 #include "platform/db/transaction.h"
 #include "platform/db/win1254.h"
 #include "platform/sys/clock.h"
+#include "support/testdatabase.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -187,6 +188,7 @@ private slots:
     void databaseErrorLeavesNoHalfDecidedRow();
     void bookkeepingIsStoredWithTheRow_data();
     void bookkeepingIsStoredWithTheRow();
+    void creditHolderReadsOnlyOwnPassagesOfThePeriod();
 
 private:
     std::unique_ptr<FixtureDatabase> m_database;
@@ -771,6 +773,26 @@ void TestPassageDecision::bookkeepingIsStoredWithTheRow()
     QCOMPARE(threw, thrown);
     QCOMPARE(scene.passageRows(), rows);
     QCOMPARE(bookkeeping.done(terminal.number).count, done);
+}
+
+void TestPassageDecision::creditHolderReadsOnlyOwnPassagesOfThePeriod()
+{
+    // The money spent in the load period comes from the person's own passages of it, however many
+    // passages everybody else stored in that period, also with statistics taken while ISLEM was empty.
+    PassageFixture f;
+    f.onCredits();
+    f.addEarlier(2, spentOn(QDate(2024, 6, 3), 10));
+    EarlierPassage others = spentOn(QDate(2024, 6, 4), 5);
+    others.person = QStringLiteral("99");
+    f.addEarlier(400, others);
+    Scene scene(*m_database, f, logPath());
+    const qint64 before = yt::testsupport::recordsRead(*scene.db, QStringLiteral("ISLEM"));
+    const PassageOutcome out = scene.decision.decide(EnginePolicy::forTerminal(PassageEngine::SmackBio, 2),
+                                                     f.terminal, f.record, 2, scene.recorder);
+    QCOMPARE(out.row.decision, kEntryGranted);
+    QCOMPARE(out.period->balance(), 80.0); // 100 loaded, 20 spent before this passage
+    QVERIFY2(yt::testsupport::recordsRead(*scene.db, QStringLiteral("ISLEM")) - before < 50,
+             "the decision read other card holders' passages");
 }
 
 QTEST_GUILESS_MAIN(TestPassageDecision)

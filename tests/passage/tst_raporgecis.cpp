@@ -11,6 +11,7 @@
 #include "platform/sys/clock.h"
 #include "platform/ui/commandregistry.h"
 #include "platform/ui/definitioncombo.h"
+#include "support/testdatabase.h"
 
 #include <QTest>
 
@@ -102,6 +103,7 @@ private slots:
     void passageList_data();
     void passageList();
     void moneyRewrite();
+    void moneyRewriteReadsEachPersonsOwnRows();
     void lowBalanceListsRewrittenRemainder();
     void moneyLoads_data();
     void moneyLoads();
@@ -203,6 +205,24 @@ void TestRaporGecis::moneyRewrite()
     QCOMPARE(PassageMoneyRewrite(m_db->transaction())
                  .run(kDay.addDays(1), kDay.addDays(3), [&](int p) { progress << p; }),
              0);
+}
+
+void TestRaporGecis::moneyRewriteReadsEachPersonsOwnRows()
+{
+    // Each card holder's update reads that card holder's rows of the range, also with statistics taken
+    // while ISLEM was empty: the rewrite reads every row of the range about twice, not once per person.
+    constexpr int persons = 40, rowsEach = 5;
+    ReportPassage p;
+    for (int person = 1; person <= persons; ++person) {
+        p.person = QString::number(person);
+        for (int i = 0; i < rowsEach; ++i)
+            m_db->addPassage(p);
+    }
+    yt::db::Database& db = m_db->transaction().database();
+    const qint64 before = yt::testsupport::recordsRead(db, QStringLiteral("ISLEM"));
+    QCOMPARE(PassageMoneyRewrite(m_db->transaction()).run(kDay, kDay), persons * rowsEach);
+    QVERIFY2(yt::testsupport::recordsRead(db, QStringLiteral("ISLEM")) - before < 3 * persons * rowsEach,
+             "the updates read other card holders' rows");
 }
 
 void TestRaporGecis::lowBalanceListsRewrittenRemainder()

@@ -1,6 +1,8 @@
 #include "testdatabase.h"
 
+#include "platform/db/query.h"
 #include "platform/db/script.h"
+#include "platform/db/transaction.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -59,6 +61,24 @@ std::unique_ptr<yt::db::Database> openTestDatabase(const QString& path)
     auto db = std::make_unique<yt::db::Database>();
     db->open(testConnection(path));
     return db;
+}
+
+qint64 recordsRead(yt::db::Database& db, const QString& table)
+{
+    yt::db::Transaction monitor(db); // the monitoring tables as they are now, not as an earlier read saw them
+    yt::db::Query q(
+        monitor,
+        QStringLiteral("select coalesce(sum(r.MON$RECORD_IDX_READS + r.MON$RECORD_SEQ_READS), 0) "
+                       "from MON$ATTACHMENTS a join MON$TABLE_STATS s on s.MON$STAT_ID = a.MON$STAT_ID "
+                       "join MON$RECORD_STATS r on r.MON$STAT_ID = s.MON$RECORD_STAT_ID "
+                       "where a.MON$ATTACHMENT_ID = current_connection and s.MON$TABLE_NAME = :T"));
+    q.bindValue(QStringLiteral("T"), table);
+    q.execute();
+    q.next();
+    const qint64 read = q.value(0).toLongLong();
+    q.close();
+    monitor.commit();
+    return read;
 }
 
 } // namespace yt::testsupport

@@ -21,4 +21,8 @@ yt::db::ConnectParams testConnection(const QString& path);
 // The text of db/schema.sql.
 QString schemaScript();
 
+// The records of `table` this attachment has read so far, through indexes and in storage order, as the
+// engine's monitoring tables count them. Statements whose plan goes wrong read many more.
+qint64 recordsRead(yt::db::Database& db, const QString& table);
+
 } // namespace yt::testsupport
