@@ -1,14 +1,18 @@
-// The passage engines end to end over played terminals on loopback: a backlog of 10,000 stored records
-// drained from one ZK terminal (fetched, decided, stored and committed); the screen thread's share of an
-// idle tick with nine reachable terminals that hold nothing; and a terminal that answers every call in
-// 2.5 s beside a healthy one, with the main window's timer: how soon the healthy terminal's passages are
-// stored and how long the screen's thread is held at most.
+// The passage engines end to end over played terminals on loopback:
+// - a backlog of 10,000 stored records drained from one ZK terminal (fetched, decided, stored and
+//   committed), with the database's work per record (commits, pages, records read by table), which the
+//   machine's load does not change; under valgrind --tool=callgrind the drain alone is dumped as the
+//   part "drain", for the instructions per record ("bench_engines drain" runs only this);
+// - the screen thread's share of an idle tick with nine reachable terminals that hold nothing;
+// - a terminal that answers every call in 2.5 s beside a healthy one, with the main window's timer: how
+//   soon the healthy terminal's passages are stored and how long the screen's thread is held at most.
 
 #include "benchfixture.h"
 #include "emulator.h"
 
 #include "passage/cardreaderengine.h"
 #include "passage/connectionpass.h"
+#include "passage/occupancytally.h"
 #include "passage/passagepolling.h"
 #include "passage/pollingdispatcher.h"
 #include "passage/sdkinstances.h"
@@ -27,8 +31,16 @@
 #include <QTextStream>
 #include <QTimer>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_DUMP_STATS_AT(name)
+#endif
+
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <thread>
 #include <vector>
 
@@ -90,13 +102,65 @@ struct World {
     }
     EngineContext context()
     {
-        return EngineContext{*tr,
-                             sdk,
-                             [] { return PassageSettings{true, true, false}; },
-                             work.filePath("Yedek/yedek.txt"),
-                             nullptr,
-                             nullptr,
-                             {}};
+        EngineContext c{*tr,
+                        sdk,
+                        [] { return PassageSettings{true, true, false}; },
+                        work.filePath("Yedek/yedek.txt"),
+                        nullptr,
+                        nullptr,
+                        {}};
+        c.occupancy = &occupancy; // as the program's polling keeps them, across slices and passes
+        return c;
+    }
+    DayOccupancy occupancy;
+};
+
+// The database's work as its monitoring tables count it: this attachment's pages and records, the
+// pages the whole engine wrote (its own threads included), and the transaction number, which every
+// commit moves on.
+struct DatabaseWork {
+    qint64 fetches = 0, reads = 0, writes = 0, marks = 0, allWrites = 0;
+    qint64 indexReads = 0, seqReads = 0, inserts = 0, updates = 0, deletes = 0;
+    qint64 transaction = 0;
+    std::map<QString, std::pair<qint64, qint64>> tables; // indexed and sequential reads by table
+
+    static DatabaseWork now(yt::db::Database& db, yt::db::Transaction& tr)
+    {
+        DatabaseWork w;
+        {
+            yt::db::Query t(tr, "select current_transaction from RDB$DATABASE");
+            t.execute();
+            t.next();
+            w.transaction = t.value(0).toLongLong();
+        }
+        yt::db::Transaction monitor(db); // a fresh snapshot of the monitoring tables
+        yt::db::Query q(
+            monitor, "select io.MON$PAGE_FETCHES, io.MON$PAGE_READS, io.MON$PAGE_WRITES, io.MON$PAGE_MARKS, "
+                     "r.MON$RECORD_IDX_READS, r.MON$RECORD_SEQ_READS, r.MON$RECORD_INSERTS, "
+                     "r.MON$RECORD_UPDATES, r.MON$RECORD_DELETES, "
+                     "(select d.MON$PAGE_WRITES from MON$DATABASE m join MON$IO_STATS d "
+                     "on d.MON$STAT_ID = m.MON$STAT_ID) "
+                     "from MON$ATTACHMENTS a join MON$IO_STATS io on io.MON$STAT_ID = a.MON$STAT_ID "
+                     "join MON$RECORD_STATS r on r.MON$STAT_ID = a.MON$STAT_ID "
+                     "where a.MON$ATTACHMENT_ID = current_connection");
+        q.execute();
+        q.next();
+        qint64* f[] = {&w.fetches,  &w.reads,   &w.writes,  &w.marks,   &w.indexReads,
+                       &w.seqReads, &w.inserts, &w.updates, &w.deletes, &w.allWrites};
+        for (int i = 0; i < 10; ++i)
+            *f[i] = q.value(i).toLongLong();
+        q.close();
+        yt::db::Query t(monitor,
+                        "select trim(s.MON$TABLE_NAME), r.MON$RECORD_IDX_READS, r.MON$RECORD_SEQ_READS "
+                        "from MON$ATTACHMENTS a join MON$TABLE_STATS s on s.MON$STAT_ID = a.MON$STAT_ID "
+                        "join MON$RECORD_STATS r on r.MON$STAT_ID = s.MON$RECORD_STAT_ID "
+                        "where a.MON$ATTACHMENT_ID = current_connection");
+        t.execute();
+        while (t.next())
+            w.tables[t.value(0).toString()] = {t.value(1).toLongLong(), t.value(2).toLongLong()};
+        t.close();
+        monitor.commit();
+        return w;
     }
 };
 
@@ -128,10 +192,14 @@ void drainBacklog(QTextStream& out)
     EngineContext context = world.context();
     ZkFingerprintEngine engine(context);
     PassReport report;
+    const DatabaseWork before = DatabaseWork::now(world.db, *world.tr);
+    CALLGRIND_ZERO_STATS;
     QElapsedTimer timer;
     timer.start();
     passAndWait(engine, world.list, report);
     const double seconds = timer.nsecsElapsed() / 1e9;
+    CALLGRIND_DUMP_STATS_AT("drain");
+    const DatabaseWork after = DatabaseWork::now(world.db, *world.tr);
 
     yt::db::Query rows(*world.tr, "select count(*) from ISLEM where TARIH = :D");
     rows.bindValue("D", day);
@@ -148,6 +216,28 @@ void drainBacklog(QTextStream& out)
         << QString::number(seconds * 1000 / kBacklog, 'f', 2) << " ms per record\n"
         << "  rows stored " << stored << ", left on the terminal " << left
         << (report.isEmpty() ? QString() : ", messages: " + report.text()) << "\n";
+    const auto perRecord = [&](qint64 from, qint64 to) {
+        return QString::number(double(to - from) / kBacklog, 'f', 2);
+    };
+    out << "  per record: commits " << perRecord(before.transaction, after.transaction) << ", page fetches "
+        << perRecord(before.fetches, after.fetches) << ", marks " << perRecord(before.marks, after.marks)
+        << ", reads " << perRecord(before.reads, after.reads) << ", writes "
+        << perRecord(before.writes, after.writes) << " (engine-wide "
+        << perRecord(before.allWrites, after.allWrites) << ")\n  records per record: indexed reads "
+        << perRecord(before.indexReads, after.indexReads) << ", sequential reads "
+        << perRecord(before.seqReads, after.seqReads) << ", inserts "
+        << perRecord(before.inserts, after.inserts) << ", updates "
+        << perRecord(before.updates, after.updates) << ", deletes "
+        << perRecord(before.deletes, after.deletes) << "\n";
+    out << "  reads per record by table (indexed/sequential):";
+    for (const auto& [table, reads] : after.tables) {
+        const auto b = before.tables.count(table) ? before.tables.at(table) : std::pair<qint64, qint64>{};
+        if (table.startsWith(QLatin1String("RDB$")) || (reads.first == b.first && reads.second == b.second))
+            continue;
+        out << " " << table << " " << perRecord(b.first, reads.first) << "/"
+            << perRecord(b.second, reads.second);
+    }
+    out << "\n";
 }
 
 void idleTick(QTextStream& out)
@@ -305,8 +395,16 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
-    if (argc > 1)
-        kBacklog = QString::fromLocal8Bit(argv[1]).toInt(); // a smaller backlog for a quick look
+    // "drain" measures the backlog alone; a number sets its size (a smaller backlog for a quick look).
+    const QStringList args = app.arguments().mid(1);
+    const bool drainOnly = args.contains(QStringLiteral("drain"));
+    for (const QString& a : args)
+        if (a != QLatin1String("drain"))
+            kBacklog = a.toInt();
+    if (drainOnly) {
+        drainBacklog(out);
+        return 0;
+    }
     idleTick(out);
     out.flush();
     slowBesideHealthy(out);
