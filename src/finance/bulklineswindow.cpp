@@ -276,8 +276,9 @@ void BulkLinesWindow::Dagitim()
             QStringLiteral("INSERT INTO %1 (SIRA, ISLEMTUR, ISLEMTAR, VADETAR, ACIKLAMA, ODEMETURU, TUTAR, "
                            "PARABIRIMI, KUR, OZELKOD%2) VALUES (:SIRA, :SAHIP, :TARIH, :TARIH, :ACIKLAMA, "
                            ":ODEMETURU, :TUTAR, :PARABIRIMI, :KUR, :OZELKOD%3)")
-                .arg(m_work.table(), charges ? QStringLiteral(", BLOK, APAYI, MPAYI") : QString(),
-                     charges ? QStringLiteral(", :BLOK, :APAYI, :MPAYI") : QString()));
+                .arg(m_work.table(),
+                     charges ? QStringLiteral(", BLOK, APAYI, MPAYI") : QStringLiteral(", BANKNO"),
+                     charges ? QStringLiteral(", :BLOK, :APAYI, :MPAYI") : QStringLiteral(", :BANKNO")));
         int key = m_work.nextKey();
         for (const yt::finance::Instalment& instalment : instalments) {
             insert.bindValue(QStringLiteral("SIRA"), key++);
@@ -294,6 +295,10 @@ void BulkLinesWindow::Dagitim()
                 insert.bindValue(QStringLiteral("BLOK"), chosen.programme);
                 insert.bindValue(QStringLiteral("APAYI"), chosen.area);
                 insert.bindValue(QStringLiteral("MPAYI"), chosen.note);
+            } else {
+                insert.bindValue(QStringLiteral("BANKNO"), m_distributionBank.isEmpty()
+                                                               ? QVariant(QMetaType(QMetaType::QString))
+                                                               : QVariant(m_distributionBank));
             }
             insert.execute();
         }

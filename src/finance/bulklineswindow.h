@@ -51,6 +51,9 @@ public:
     void Gonder();
     // "Dağıtım": the instalment dialog, then one pending line per instalment, all or none.
     void Dagitim();
+    // The bank that the bulk payment's instalment lines name (the hand-over field AktifBankaNo); none
+    // when empty. The bulk charge's lines name no bank.
+    void setDistributionBank(const QString& bank) { m_distributionBank = bank.trimmed(); }
 
     yt::finance::BulkSelection selection() const;
     void setSelection(const yt::finance::BulkSelection& selection);
@@ -90,5 +93,6 @@ private:
     yt::ui::CommandRegistry* m_commands;
     yt::ui::BarManager* m_bars = nullptr;
     PlanSource m_planSource;
+    QString m_distributionBank;
     bool m_shown = false;
 };

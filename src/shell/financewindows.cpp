@@ -222,7 +222,10 @@ const QList<FinanceWindow>& financeWindows()
          {{"TopluBorclandirma", "Toplu Borçlandırma İşlemi"}}},
         {"Tfrmtoplualacak",
          [] {
-             return new Tfrmtoplualacak(*dm->Tr1, dm->AktifKoopKodu, bulkSelection(), &storeBulkSelection);
+             auto* window =
+                 new Tfrmtoplualacak(*dm->Tr1, dm->AktifKoopKodu, bulkSelection(), &storeBulkSelection);
+             window->setDistributionBank(dm->AktifBankaNo);
+             return window;
          },
          {{"TopluOdeme", "Toplu Ödeme İşlemi"}}},
         // The entry windows of money that belongs to no member; the main window's routines hand over the key

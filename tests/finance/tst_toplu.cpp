@@ -388,12 +388,36 @@ private slots:
         QCOMPARE(w.selection().membership, QStringLiteral("STANDART"));
     }
 
-    // "Dağıtım": one line per instalment, dated by the plan, with the selection's values; then booked.
+    // "Dağıtım": one line per instalment, dated by the plan, with the selection's values (and in the bulk
+    // payment the bank handed over); then booked.
+    void distribution_data()
+    {
+        QTest::addColumn<bool>("payments");
+        QTest::addColumn<QString>("lines");  // ISLEMTAR:VADETAR:TUTAR:OZELKOD:BLOK or BANKNO
+        QTest::addColumn<QString>("booked"); // member 2's rows:sum, and bank movements
+        QTest::newRow("charges") << false
+                                 << "2024-04-15:2024-04-15:150.00:STANDART:YÜZME "
+                                    "2024-05-15:2024-05-15:150.00:STANDART:YÜZME"
+                                 << "2:300.00 0";
+        QTest::newRow("payments with the bank") << true
+                                                << "2024-04-15:2024-04-15:150.00:STANDART:B1 "
+                                                   "2024-05-15:2024-05-15:150.00:STANDART:B1"
+                                                << "2:300.00 2";
+    }
     void distribution()
     {
-        Tfrmtopluborclanma w(*m_f->tr, "1", {.membership = "STANDART", .programme = "YÜZME"});
-        w.show();
-        w.setPlanSource([](yt::finance::InstalmentPlan& plan) {
+        QFETCH(bool, payments);
+        QFETCH(QString, lines);
+        QFETCH(QString, booked);
+        std::unique_ptr<BulkLinesWindow> w;
+        const BulkSelection selection{.membership = "STANDART", .programme = "YÜZME"};
+        if (payments)
+            w = std::make_unique<Tfrmtoplualacak>(*m_f->tr, "1", selection);
+        else
+            w = std::make_unique<Tfrmtopluborclanma>(*m_f->tr, "1", selection);
+        w->setDistributionBank(QStringLiteral("B1"));
+        w->show();
+        w->setPlanSource([](yt::finance::InstalmentPlan& plan) {
             plan.count = 2;
             plan.total = Decimal(300);
             plan.firstDue = QDate(2024, 4, 15);
@@ -403,20 +427,24 @@ private slots:
             plan.description = QStringLiteral("Havuz bakımı");
             return true;
         });
-        QVERIFY(w.commands().trigger("Dagitim"));
-        QCOMPARE(w.lines().fetchedRows(), 2);
-        QCOMPARE(m_f->committedScalar("SELECT LIST(S, ' ') FROM (SELECT ISLEMTAR || ':' || VADETAR || ':' || "
-                                      "CAST(TUTAR AS NUMERIC(9, 2)) || ':' || OZELKOD || ':' || BLOK AS S "
-                                      "FROM TEMPBORC ORDER BY SIRA)")
-                     .toString(),
-                 QStringLiteral("2024-04-15:2024-04-15:150.00:STANDART:YÜZME "
-                                "2024-05-15:2024-05-15:150.00:STANDART:YÜZME"));
+        QVERIFY(w->commands().trigger("Dagitim"));
+        QCOMPARE(w->lines().fetchedRows(), 2);
+        const QString table = w->workLines().table();
+        QCOMPARE(
+            m_f->committedScalar(QStringLiteral("SELECT LIST(S, ' ') FROM (SELECT ISLEMTAR || ':' || "
+                                                "VADETAR || ':' || CAST(TUTAR AS NUMERIC(9, 2)) || ':' || "
+                                                "OZELKOD || ':' || %1 AS S FROM %2 ORDER BY SIRA)")
+                                     .arg(payments ? "BANKNO" : "BLOK", table))
+                .toString(),
+            lines);
         m_boxes.answer(Button::Yes);
-        w.Gonder();
-        QCOMPARE(m_f->scalar("SELECT COUNT(*) || ':' || CAST(SUM(TUTAR) AS NUMERIC(18, 2)) FROM BORC "
-                             "WHERE KARTID = 2")
-                     .toString(),
-                 QStringLiteral("2:300.00"));
+        w->Gonder();
+        QCOMPARE(m_f->scalar(QStringLiteral("SELECT COUNT(*) || ':' || CAST(SUM(TUTAR) AS NUMERIC(18, 2)) "
+                                            "FROM %1 WHERE KARTID = 2")
+                                 .arg(payments ? "ODEME" : "BORC"))
+                         .toString() +
+                     ' ' + m_f->scalar("SELECT COUNT(*) FROM BANKAHAREKET").toString(),
+                 booked);
     }
 
 private:
