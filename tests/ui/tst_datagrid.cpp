@@ -1,3 +1,4 @@
+#include "platform/app/enterileilerle.h"
 #include "platform/app/scriptedmessagebackend.h"
 #include "platform/ui/barmanager.h"
 #include "platform/ui/commandregistry.h"
@@ -144,6 +145,8 @@ private slots:
     void cellIcons();
     void computedColumnText();
     void enterMovesToNextCell();
+    void enterInAFormStaysInTheGrid_data();
+    void enterInAFormStaysInTheGrid();
     void tcolorValues_data();
     void tcolorValues();
     void checkColumnWritesTrueFalse();
@@ -332,6 +335,56 @@ void TestDataGrid::enterMovesToNextCell()
     QTest::keyClick(grid.view(), Qt::Key_Return);
     QCOMPARE(grid.view()->currentIndex().column(), m->fields().column("SIRAKOD")); // the next one shown
     QCOMPARE(grid.currentRow(), 0);
+}
+
+// In a window whose Enter moves to the next control, Enter in the grid (on a cell, or in the cell being
+// typed into) goes to the grid's next cell and keeps what was typed.
+void TestDataGrid::enterInAFormStaysInTheGrid_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("on a cell") << QString() << "Ali Kaya";
+    QTest::newRow("typing into the cell") << "Can Ak"
+                                          << "Can Ak";
+}
+
+void TestDataGrid::enterInAFormStaysInTheGrid()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QWidget form;
+    auto* layout = new QVBoxLayout(&form);
+    layout->addWidget(new QLineEdit(&form));
+    auto* grid = new DataGrid(&form);
+    layout->addWidget(grid);
+    layout->addWidget(new QLineEdit(&form));
+    QStandardItemModel* model = passageModel(grid);
+    grid->setModel(model);
+    grid->setColumns(passageColumns());
+    grid->setReadOnly(false);
+    grid->setEnterMovesToNextCell(true);
+    yt::app::EnterIleIlerle::install(&form);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    const GridModel* m = grid->gridModel();
+    grid->setCurrentRow(0);
+    QWidget* target = grid->view();
+    if (typed.isEmpty()) {
+        grid->view()->setCurrentIndex(m->index(0, m->fields().column("ILGILIKISIAD")));
+        grid->view()->setFocus();
+    } else {
+        grid->editField("ILGILIKISIAD");
+        target = QApplication::focusWidget();
+        QVERIFY(target && target != grid->view());
+        QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(target, typed);
+    }
+    QTest::keyClick(target, Qt::Key_Return);
+    QTRY_COMPARE(grid->view()->currentIndex().column(), m->fields().column("SIRAKOD"));
+    QCOMPARE(grid->currentRow(), 0);
+    QVERIFY(QApplication::focusWidget());
+    QVERIFY(grid->isAncestorOf(QApplication::focusWidget()));
+    QCOMPARE(model->index(0, 1).data(Qt::EditRole).toString(), stored);
 }
 
 void TestDataGrid::tcolorValues_data()

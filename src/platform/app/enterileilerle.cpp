@@ -14,6 +14,19 @@ void moveToNextControl(QWidget* form)
     QCoreApplication::sendEvent(form, &tab);
 }
 
+namespace
+{
+// Whether control, or a control around it inside form, takes Enter as its own step.
+bool stepsOnEnter(const QWidget* control, const QWidget* form)
+{
+    for (const QWidget* w = control; w && w != form; w = w->parentWidget()) {
+        if (w->property(EnterIleIlerle::kStepsOnEnter).toBool())
+            return true;
+    }
+    return false;
+}
+} // namespace
+
 EnterIleIlerle::EnterIleIlerle(QWidget* form) : QObject(form), m_form(form)
 {
     qApp->installEventFilter(this);
@@ -36,7 +49,7 @@ bool EnterIleIlerle::eventFilter(QObject* watched, QEvent* event)
     // control that has the focus, moves the focus.
     QWidget* focus = QApplication::focusWidget();
     const bool first = focus ? receiver == focus : receiver == m_form;
-    if (first && receiver->window() == m_form)
+    if (first && receiver->window() == m_form && !stepsOnEnter(receiver, m_form))
         moveToNextControl(m_form);
     return false;
 }

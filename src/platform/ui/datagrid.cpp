@@ -1,5 +1,6 @@
 #include "platform/ui/datagrid.h"
 
+#include "platform/app/enterileilerle.h"
 #include "platform/app/messageservice.h"
 #include "platform/ui/columnarrangement.h"
 #include "platform/ui/griddelegate.h"
@@ -13,6 +14,12 @@
 namespace yt::ui
 {
 
+void GridView::setEnterMovesToNextCell(bool on)
+{
+    m_enterMoves = on;
+    setProperty(yt::app::EnterIleIlerle::kStepsOnEnter, on);
+}
+
 void GridView::keyPressEvent(QKeyEvent* event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
@@ -23,6 +30,15 @@ void GridView::keyPressEvent(QKeyEvent* event)
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    // Enter in a cell editor stores the cell and closes it with this hint; the grid then goes on to
+    // the next cell as Tab does.
+    if (m_enterMoves && hint == QAbstractItemDelegate::SubmitModelCache)
+        hint = QAbstractItemDelegate::EditNextItem;
+    QTableView::closeEditor(editor, hint);
 }
 
 void GridView::finishEditing()

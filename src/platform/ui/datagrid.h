@@ -19,12 +19,15 @@ class GridView : public QTableView
     Q_OBJECT
 public:
     using QTableView::QTableView;
-    void setEnterMovesToNextCell(bool on) { m_enterMoves = on; }
+    // Enter stores the cell being typed into and moves to the next cell, also in a window whose Enter
+    // otherwise moves to the next control.
+    void setEnterMovesToNextCell(bool on);
     // Stores what the open cell editor holds and closes it; nothing when no cell is being edited.
     void finishEditing();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     bool m_enterMoves = false;
