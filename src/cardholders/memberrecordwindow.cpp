@@ -4,9 +4,7 @@
 #include "platform/db/dataset.h"
 #include "platform/report/preparedreport.h"
 #include "platform/report/previewwindow.h"
-#include "platform/report/reportengine.h"
-#include "platform/report/reporttemplate.h"
-#include "platform/report/sourceregistry.h"
+#include "platform/report/reportpreview.h"
 #include "platform/ui/barmanager.h"
 #include "platform/ui/commandregistry.h"
 
@@ -96,8 +94,5 @@ void MemberRecordWindow::Sil()
 
 void MemberRecordWindow::preview(const QString& templatePath)
 {
-    const yt::report::ReportTemplate card = yt::report::ReportTemplate::load(templatePath);
-    yt::report::SourceRegistry sources;
-    sources.setOwner(this);
-    yt::report::PreviewWindow::showReport(yt::report::ReportEngine(card, sources).prepare(), this);
+    yt::report::PreviewWindow::showReport(yt::report::prepareForWindow(templatePath, this), this);
 }

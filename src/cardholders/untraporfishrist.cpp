@@ -5,9 +5,7 @@
 #include "platform/db/dataset.h"
 #include "platform/report/preparedreport.h"
 #include "platform/report/previewwindow.h"
-#include "platform/report/reportengine.h"
-#include "platform/report/reporttemplate.h"
-#include "platform/report/sourceregistry.h"
+#include "platform/report/reportpreview.h"
 #include "ui_untraporfishrist.h"
 
 Tfrmraporfihrist* frmraporfihrist = nullptr;
@@ -51,11 +49,7 @@ yt::report::PreparedReport Tfrmraporfihrist::prepareReport()
     yt::cardholders::setUpListQuery(*m_qsorgu, m_filters.filter(), m_raporTipi,
                                     m_ui->siralama->currentIndex());
     m_qsorgu->open();
-    const yt::report::ReportTemplate list =
-        yt::report::ReportTemplate::load(yt::cardholders::listTemplate(m_raporTipi));
-    yt::report::SourceRegistry sources;
-    sources.setOwner(this);
-    return yt::report::ReportEngine(list, sources).prepare();
+    return yt::report::prepareForWindow(yt::cardholders::listTemplate(m_raporTipi), this);
 }
 
 void Tfrmraporfihrist::RaporAl()

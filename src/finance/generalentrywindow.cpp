@@ -16,10 +16,8 @@
 #include "platform/db/datasetmodel.h"
 #include "platform/db/query.h"
 #include "platform/report/preparedreport.h"
-#include "platform/report/previewwindow.h"
-#include "platform/report/reportengine.h"
+#include "platform/report/reportpreview.h"
 #include "platform/report/reporttemplate.h"
-#include "platform/report/sourceregistry.h"
 #include "platform/ui/barmanager.h"
 #include "platform/ui/commandregistry.h"
 #include "platform/ui/datagrid.h"
@@ -386,16 +384,12 @@ yt::report::PreparedReport GeneralEntryWindow::prepareReceipt(int copies)
     for (yt::report::Band& band : report.bands)
         if (band.type == yt::report::BandType::MasterData)
             band.copies = copies;
-    yt::report::SourceRegistry sources;
-    sources.setOwner(this);
-    return yt::report::ReportEngine(report, sources).prepare();
+    return yt::report::prepareForWindow(report, this);
 }
 
 void GeneralEntryWindow::TahsilatMakbuzu(int copies)
 {
-    const yt::report::PreparedReport report = prepareReceipt(copies);
-    if (report.pageCount() > 0)
-        yt::report::PreviewWindow::showReport(report, this);
+    yt::report::showInPreview(prepareReceipt(copies), this);
 }
 
 void GeneralEntryWindow::openReport(int raporTipi)

@@ -5,10 +5,7 @@
 #include "platform/db/dataset.h"
 #include "platform/report/datasource.h"
 #include "platform/report/preparedreport.h"
-#include "platform/report/previewwindow.h"
-#include "platform/report/reportengine.h"
-#include "platform/report/reporttemplate.h"
-#include "platform/report/sourceregistry.h"
+#include "platform/report/reportpreview.h"
 #include "platform/ui/barmanager.h"
 #include "platform/ui/commandregistry.h"
 #include "platform/ui/definitioncombo.h"
@@ -118,20 +115,16 @@ yt::report::PreparedReport GeneralReportWindow::prepareReport()
     for (auto it = query.parameters.cbegin(); it != query.parameters.cend(); ++it)
         m_qsorgu->setParameter(it.key(), it.value());
     m_qsorgu->open();
-    yt::report::SourceRegistry sources;
-    sources.setOwner(this);
+    yt::report::ExtraSources extra;
     if (m_raporTipi == 2) {
         yt::finance::sumByKindName(*m_qsorgu, m_side, *m_totals);
-        sources.add(QStringLiteral("toplam"), m_totals.get());
+        extra.append({QStringLiteral("toplam"), m_totals.get()});
     }
-    const yt::report::ReportTemplate report = yt::report::ReportTemplate::load(path);
-    return yt::report::ReportEngine(report, sources).prepare();
+    return yt::report::prepareForWindow(path, this, extra);
 }
 
 void GeneralReportWindow::RaporAl()
 {
-    const yt::report::PreparedReport report = prepareReport();
-    if (report.pageCount() > 0)
-        yt::report::PreviewWindow::showReport(report, this);
+    yt::report::showInPreview(prepareReport(), this);
     accept();
 }

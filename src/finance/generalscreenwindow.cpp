@@ -4,10 +4,7 @@
 #include "platform/app/enterileilerle.h"
 #include "platform/db/dataset.h"
 #include "platform/report/preparedreport.h"
-#include "platform/report/previewwindow.h"
-#include "platform/report/reportengine.h"
-#include "platform/report/reporttemplate.h"
-#include "platform/report/sourceregistry.h"
+#include "platform/report/reportpreview.h"
 #include "platform/ui/barmanager.h"
 #include "platform/ui/commandregistry.h"
 #include "platform/ui/datagrid.h"
@@ -124,17 +121,13 @@ yt::report::PreparedReport GeneralScreenWindow::prepareReport()
     yt::finance::GeneralFilter printed = filter();
     printed.user = {}; // the list is narrowed by the date, the kind and the group only
     showRows(*m_report, printed);
-    const yt::report::ReportTemplate report = yt::report::ReportTemplate::load(
-        m_side == GeneralSide::Expense ? QStringLiteral("finance/genel_gider_ekrani.rapor")
-                                       : QStringLiteral("finance/genel_gelir_ekrani.rapor"));
-    yt::report::SourceRegistry sources;
-    sources.setOwner(this);
-    return yt::report::ReportEngine(report, sources).prepare();
+    return yt::report::prepareForWindow(m_side == GeneralSide::Expense
+                                            ? QStringLiteral("finance/genel_gider_ekrani.rapor")
+                                            : QStringLiteral("finance/genel_gelir_ekrani.rapor"),
+                                        this);
 }
 
 void GeneralScreenWindow::Rapor()
 {
-    const yt::report::PreparedReport report = prepareReport();
-    if (report.pageCount() > 0)
-        yt::report::PreviewWindow::showReport(report, this);
+    yt::report::showInPreview(prepareReport(), this);
 }

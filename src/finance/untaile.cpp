@@ -10,10 +10,7 @@
 #include "platform/db/dataset.h"
 #include "platform/db/query.h"
 #include "platform/report/preparedreport.h"
-#include "platform/report/previewwindow.h"
-#include "platform/report/reportengine.h"
-#include "platform/report/reporttemplate.h"
-#include "platform/report/sourceregistry.h"
+#include "platform/report/reportpreview.h"
 #include "platform/ui/barmanager.h"
 #include "platform/ui/commandregistry.h"
 #include "platform/ui/datagrid.h"
@@ -31,14 +28,6 @@ namespace
 {
 
 const QString kCategory = QStringLiteral("Ana Menü");
-
-yt::report::PreparedReport prepare(const QString& templatePath, QObject* owner)
-{
-    const yt::report::ReportTemplate report = yt::report::ReportTemplate::load(templatePath);
-    yt::report::SourceRegistry sources;
-    sources.setOwner(owner);
-    return yt::report::ReportEngine(report, sources).prepare();
-}
 
 } // namespace
 
@@ -217,7 +206,7 @@ void Tfrmaile::openFamilyList()
 yt::report::PreparedReport Tfrmaile::prepareInformationForm()
 {
     openFamilyList();
-    return prepare(QStringLiteral("finance/aile_bilgi_formu.rapor"), this);
+    return yt::report::prepareForWindow(QStringLiteral("finance/aile_bilgi_formu.rapor"), this);
 }
 
 yt::report::PreparedReport Tfrmaile::prepareDetailForm()
@@ -227,19 +216,15 @@ yt::report::PreparedReport Tfrmaile::prepareDetailForm()
         formRows(QStringLiteral("IBUYE"), QStringLiteral("SELECT * FROM KART WHERE SIRA = :SIRA"));
     member->setParameter(QStringLiteral("SIRA"), double(m_member));
     member->open();
-    return prepare(QStringLiteral("finance/aile_detay_formu.rapor"), this);
+    return yt::report::prepareForWindow(QStringLiteral("finance/aile_detay_formu.rapor"), this);
 }
 
 void Tfrmaile::AileBilgiFormu()
 {
-    const yt::report::PreparedReport report = prepareInformationForm();
-    if (report.pageCount() > 0)
-        yt::report::PreviewWindow::showReport(report, this);
+    yt::report::showInPreview(prepareInformationForm(), this);
 }
 
 void Tfrmaile::AileDetayFormu()
 {
-    const yt::report::PreparedReport report = prepareDetailForm();
-    if (report.pageCount() > 0)
-        yt::report::PreviewWindow::showReport(report, this);
+    yt::report::showInPreview(prepareDetailForm(), this);
 }

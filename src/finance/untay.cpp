@@ -4,10 +4,7 @@
 #include "platform/app/enterileilerle.h"
 #include "platform/db/dataset.h"
 #include "platform/report/preparedreport.h"
-#include "platform/report/previewwindow.h"
-#include "platform/report/reportengine.h"
-#include "platform/report/reporttemplate.h"
-#include "platform/report/sourceregistry.h"
+#include "platform/report/reportpreview.h"
 #include "platform/ui/barmanager.h"
 #include "platform/ui/commandregistry.h"
 #include "platform/ui/datagrid.h"
@@ -110,16 +107,10 @@ void Tfrmay::Hepsi()
 
 yt::report::PreparedReport Tfrmay::prepareReport()
 {
-    const yt::report::ReportTemplate report =
-        yt::report::ReportTemplate::load(QStringLiteral("finance/aylara_gore_borc_odeme.rapor"));
-    yt::report::SourceRegistry sources;
-    sources.setOwner(this);
-    return yt::report::ReportEngine(report, sources).prepare();
+    return yt::report::prepareForWindow(QStringLiteral("finance/aylara_gore_borc_odeme.rapor"), this);
 }
 
 void Tfrmay::Rapor()
 {
-    const yt::report::PreparedReport report = prepareReport();
-    if (report.pageCount() > 0)
-        yt::report::PreviewWindow::showReport(report, this);
+    yt::report::showInPreview(prepareReport(), this);
 }

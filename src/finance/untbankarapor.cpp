@@ -5,10 +5,7 @@
 #include "platform/db/dataset.h"
 #include "platform/report/datasource.h"
 #include "platform/report/preparedreport.h"
-#include "platform/report/previewwindow.h"
-#include "platform/report/reportengine.h"
-#include "platform/report/reporttemplate.h"
-#include "platform/report/sourceregistry.h"
+#include "platform/report/reportpreview.h"
 #include "platform/sys/decimal.h"
 #include "platform/ui/barmanager.h"
 #include "platform/ui/commandregistry.h"
@@ -154,20 +151,16 @@ yt::report::PreparedReport Tfrmbankarapor::prepareReport()
     yt::finance::openSelect(*m_qsorgu, yt::finance::bankReportQuery(fields(), m_raporTipi));
     if (templatePath.isEmpty())
         return {};
-    yt::report::SourceRegistry sources;
-    sources.setOwner(this);
+    yt::report::ExtraSources extra;
     if (m_raporTipi == 5) {
         sumBalances();
-        sources.add(QStringLiteral("frmbankarapor.bakiye"), m_balances.get());
+        extra.append({QStringLiteral("frmbankarapor.bakiye"), m_balances.get()});
     }
-    const yt::report::ReportTemplate report = yt::report::ReportTemplate::load(templatePath);
-    return yt::report::ReportEngine(report, sources).prepare();
+    return yt::report::prepareForWindow(templatePath, this, extra);
 }
 
 void Tfrmbankarapor::RaporAl()
 {
-    const yt::report::PreparedReport report = prepareReport();
-    if (report.pageCount() > 0)
-        yt::report::PreviewWindow::showReport(report, this);
+    yt::report::showInPreview(prepareReport(), this);
     accept();
 }

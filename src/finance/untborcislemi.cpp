@@ -14,10 +14,7 @@
 #include "platform/db/datasetmodel.h"
 #include "platform/db/query.h"
 #include "platform/report/preparedreport.h"
-#include "platform/report/previewwindow.h"
-#include "platform/report/reportengine.h"
-#include "platform/report/reporttemplate.h"
-#include "platform/report/sourceregistry.h"
+#include "platform/report/reportpreview.h"
 #include "platform/sys/clock.h"
 #include "platform/ui/barmanager.h"
 #include "platform/ui/commandregistry.h"
@@ -244,11 +241,7 @@ yt::report::PreparedReport Tfrmborcislemi::prepareDebtList()
     list->close();
     list->setParameter(QStringLiteral("UYE"), m_member);
     list->open();
-    const yt::report::ReportTemplate report =
-        yt::report::ReportTemplate::load(QStringLiteral("finance/borc_listesi.rapor"));
-    yt::report::SourceRegistry sources;
-    sources.setOwner(this);
-    return yt::report::ReportEngine(report, sources).prepare();
+    return yt::report::prepareForWindow(QStringLiteral("finance/borc_listesi.rapor"), this);
 }
 
 void Tfrmborcislemi::BorcListesi()
@@ -256,10 +249,7 @@ void Tfrmborcislemi::BorcListesi()
     // What is being typed belongs to the list too.
     if (m_debts->state() == yt::db::Dataset::State::Edit)
         m_debts->post();
-    const yt::report::PreparedReport report = prepareDebtList();
-    if (report.pageCount() == 0)
-        return; // no listed debt: nothing prints
-    yt::report::PreviewWindow::showReport(report, this);
+    yt::report::showInPreview(prepareDebtList(), this); // no listed debt: nothing prints
 }
 
 QString Tfrmborcislemi::borcToplami() const

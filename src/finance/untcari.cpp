@@ -12,10 +12,8 @@
 #include "platform/db/datasetmodel.h"
 #include "platform/db/transaction.h"
 #include "platform/report/preparedreport.h"
-#include "platform/report/previewwindow.h"
-#include "platform/report/reportengine.h"
+#include "platform/report/reportpreview.h"
 #include "platform/report/reporttemplate.h"
-#include "platform/report/sourceregistry.h"
 #include "platform/sys/clock.h"
 #include "platform/ui/barmanager.h"
 #include "platform/ui/commandregistry.h"
@@ -418,18 +416,12 @@ yt::report::PreparedReport Tfrmcari::prepareStatusList()
     }
     list->close();
     list->open();
-    const yt::report::ReportTemplate report =
-        yt::report::ReportTemplate::load(QStringLiteral("finance/firma_borc_odenen_listesi.rapor"));
-    yt::report::SourceRegistry sources;
-    sources.setOwner(this);
-    return yt::report::ReportEngine(report, sources).prepare();
+    return yt::report::prepareForWindow(QStringLiteral("finance/firma_borc_odenen_listesi.rapor"), this);
 }
 
 void Tfrmcari::FirmaBorcOdenenListesi()
 {
-    const yt::report::PreparedReport report = prepareStatusList();
-    if (report.pageCount() > 0)
-        yt::report::PreviewWindow::showReport(report, this);
+    yt::report::showInPreview(prepareStatusList(), this);
 }
 
 yt::report::PreparedReport Tfrmcari::prepareStatement()
@@ -464,9 +456,7 @@ yt::report::PreparedReport Tfrmcari::prepareStatement()
     report.setMemoValue(QStringLiteral("vToplamBorc"), totals.debts.toDouble());
     report.setMemoValue(QStringLiteral("vToplamOdenen"), totals.paid.toDouble());
     report.setMemoValue(QStringLiteral("vKalan"), totals.balance().toDouble());
-    yt::report::SourceRegistry registry;
-    registry.setOwner(this);
-    return yt::report::ReportEngine(report, registry).prepare();
+    return yt::report::prepareForWindow(report, this);
 }
 
 void Tfrmcari::FirmaCariHesapEkstresi()
@@ -474,9 +464,7 @@ void Tfrmcari::FirmaCariHesapEkstresi()
     // What is being typed belongs to the statement too.
     if (m_debts->state() == State::Edit)
         m_debts->post();
-    const yt::report::PreparedReport report = prepareStatement();
-    if (report.pageCount() > 0)
-        yt::report::PreviewWindow::showReport(report, this);
+    yt::report::showInPreview(prepareStatement(), this);
 }
 
 void Tfrmcari::CariRaporu(int raporTipi)

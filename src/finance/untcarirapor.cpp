@@ -4,10 +4,7 @@
 #include "platform/app/enterileilerle.h"
 #include "platform/db/dataset.h"
 #include "platform/report/preparedreport.h"
-#include "platform/report/previewwindow.h"
-#include "platform/report/reportengine.h"
-#include "platform/report/reporttemplate.h"
-#include "platform/report/sourceregistry.h"
+#include "platform/report/reportpreview.h"
 #include "platform/ui/barmanager.h"
 #include "platform/ui/commandregistry.h"
 #include "platform/ui/definitioncombo.h"
@@ -98,16 +95,11 @@ yt::report::PreparedReport Tfrmcarirapor::prepareReport()
     if (templatePath.isEmpty())
         return {};
     yt::finance::openSelect(*m_qsorgu, yt::finance::firmReport(fields(), m_raporTipi));
-    const yt::report::ReportTemplate report = yt::report::ReportTemplate::load(templatePath);
-    yt::report::SourceRegistry sources;
-    sources.setOwner(this);
-    return yt::report::ReportEngine(report, sources).prepare();
+    return yt::report::prepareForWindow(templatePath, this);
 }
 
 void Tfrmcarirapor::Sorgula()
 {
-    const yt::report::PreparedReport report = prepareReport();
-    if (report.pageCount() > 0)
-        yt::report::PreviewWindow::showReport(report, this);
+    yt::report::showInPreview(prepareReport(), this);
     accept();
 }

@@ -4,10 +4,8 @@
 #include "platform/app/enterileilerle.h"
 #include "platform/report/datasource.h"
 #include "platform/report/preparedreport.h"
-#include "platform/report/previewwindow.h"
-#include "platform/report/reportengine.h"
+#include "platform/report/reportpreview.h"
 #include "platform/report/reporttemplate.h"
-#include "platform/report/sourceregistry.h"
 #include "platform/ui/barmanager.h"
 #include "platform/ui/commandregistry.h"
 #include "platform/ui/definitioncombo.h"
@@ -131,16 +129,12 @@ yt::report::PreparedReport Tfrmcarsaf::prepare(WideSheetKind kind)
     report.setMemoText(QStringLiteral("baslik1"), title);
     if (byMonth)
         report.setMemoText(QStringLiteral("hKalem"), QStringLiteral("Ay"));
-    yt::report::SourceRegistry sources;
-    sources.add(QStringLiteral("qcarsaf"), &sheet);
-    return yt::report::ReportEngine(report, sources).prepare();
+    return yt::report::prepareForWindow(report, nullptr, {{QStringLiteral("qcarsaf"), &sheet}});
 }
 
 void Tfrmcarsaf::showSheet(WideSheetKind kind)
 {
-    const yt::report::PreparedReport report = prepare(kind);
-    if (report.pageCount() > 0)
-        yt::report::PreviewWindow::showReport(report, this);
+    yt::report::showInPreview(prepare(kind), this);
 }
 
 void Tfrmcarsaf::DairelereGore()

@@ -5,10 +5,8 @@
 #include "platform/db/dataset.h"
 #include "platform/db/datasetmodel.h"
 #include "platform/report/preparedreport.h"
-#include "platform/report/previewwindow.h"
-#include "platform/report/reportengine.h"
+#include "platform/report/reportpreview.h"
 #include "platform/report/reporttemplate.h"
-#include "platform/report/sourceregistry.h"
 #include "platform/ui/barmanager.h"
 #include "platform/ui/commandregistry.h"
 #include "platform/ui/datagrid.h"
@@ -214,14 +212,10 @@ yt::report::PreparedReport Tfrmdurum::prepareList(StatusList list, bool english)
         if (!text.state.isEmpty())
             report.setMemoText(QStringLiteral("dDurumu"), text.state);
     }
-    yt::report::SourceRegistry sources;
-    sources.setOwner(this);
-    return yt::report::ReportEngine(report, sources).prepare();
+    return yt::report::prepareForWindow(report, this);
 }
 
 void Tfrmdurum::Rapor(StatusList list, bool english)
 {
-    const yt::report::PreparedReport report = prepareList(list, english);
-    if (report.pageCount() > 0)
-        yt::report::PreviewWindow::showReport(report, this);
+    yt::report::showInPreview(prepareList(list, english), this);
 }

@@ -4,10 +4,8 @@
 #include "platform/app/enterileilerle.h"
 #include "platform/report/datasource.h"
 #include "platform/report/preparedreport.h"
-#include "platform/report/previewwindow.h"
-#include "platform/report/reportengine.h"
+#include "platform/report/reportpreview.h"
 #include "platform/report/reporttemplate.h"
-#include "platform/report/sourceregistry.h"
 #include "platform/ui/barmanager.h"
 #include "platform/ui/commandregistry.h"
 #include "platform/ui/definitioncombo.h"
@@ -105,17 +103,14 @@ yt::report::PreparedReport Tfrmhesapdefteri::prepareReport()
     report.setMemoValue(QStringLiteral("fGelir"), book.incomeTotal().toDouble());
     report.setMemoValue(QStringLiteral("fGider"), book.expenseTotal().toDouble());
     report.setMemoValue(QStringLiteral("fKalan"), book.remaining().toDouble());
-    yt::report::SourceRegistry sources;
-    sources.add(QStringLiteral("qaidat"), &dues);
-    sources.add(QStringLiteral("qgider"), &expenses);
-    sources.add(QStringLiteral("qgelir"), &incomes);
-    return yt::report::ReportEngine(report, sources).prepare();
+    return yt::report::prepareForWindow(report, nullptr,
+                                        {{QStringLiteral("qaidat"), &dues},
+                                         {QStringLiteral("qgider"), &expenses},
+                                         {QStringLiteral("qgelir"), &incomes}});
 }
 
 void Tfrmhesapdefteri::KasaDefteriOlustur()
 {
-    const yt::report::PreparedReport report = prepareReport();
-    if (report.pageCount() > 0)
-        yt::report::PreviewWindow::showReport(report, this);
+    yt::report::showInPreview(prepareReport(), this);
     accept();
 }

@@ -13,9 +13,7 @@
 #include "platform/db/transaction.h"
 #include "platform/report/preparedreport.h"
 #include "platform/report/printservice.h"
-#include "platform/report/reportengine.h"
-#include "platform/report/reporttemplate.h"
-#include "platform/report/sourceregistry.h"
+#include "platform/report/reportpreview.h"
 #include "platform/sys/clock.h"
 #include "platform/ui/barmanager.h"
 #include "platform/ui/commandregistry.h"
@@ -276,11 +274,7 @@ yt::report::PreparedReport Tfrmhizliodeme::prepareReceipt()
     m_receipt->close();
     m_receipt->setParameter(QStringLiteral("UYE"), m_lines->value(QStringLiteral("KARTID")).toInt());
     m_receipt->open();
-    const yt::report::ReportTemplate report =
-        yt::report::ReportTemplate::load(QStringLiteral("finance/hizliodeme_makbuz.rapor"));
-    yt::report::SourceRegistry sources;
-    sources.setOwner(this);
-    return yt::report::ReportEngine(report, sources).prepare();
+    return yt::report::prepareForWindow(QStringLiteral("finance/hizliodeme_makbuz.rapor"), this);
 }
 
 void Tfrmhizliodeme::TahsilatMakbuzuBas()

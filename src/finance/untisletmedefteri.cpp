@@ -5,10 +5,8 @@
 #include "platform/app/enterileilerle.h"
 #include "platform/db/dataset.h"
 #include "platform/report/preparedreport.h"
-#include "platform/report/previewwindow.h"
-#include "platform/report/reportengine.h"
+#include "platform/report/reportpreview.h"
 #include "platform/report/reporttemplate.h"
-#include "platform/report/sourceregistry.h"
 #include "platform/sys/clock.h"
 #include "platform/ui/barmanager.h"
 #include "platform/ui/commandregistry.h"
@@ -137,16 +135,12 @@ yt::report::PreparedReport Tfrmisletmedefteri::prepare(Print print)
     report.setMemoValue(QStringLiteral("fAidat"), totals.dues.toDouble());
     report.setMemoValue(QStringLiteral("fFaiz"), totals.interest.toDouble());
     report.setMemoValue(QStringLiteral("fKalan"), totals.remaining().toDouble());
-    yt::report::SourceRegistry sources;
-    sources.setOwner(this);
-    return yt::report::ReportEngine(report, sources).prepare();
+    return yt::report::prepareForWindow(report, this);
 }
 
 void Tfrmisletmedefteri::print(Print print)
 {
-    const yt::report::PreparedReport report = prepare(print);
-    if (report.pageCount() > 0)
-        yt::report::PreviewWindow::showReport(report, this);
+    yt::report::showInPreview(prepare(print), this);
     accept();
 }
 

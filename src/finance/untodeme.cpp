@@ -19,9 +19,8 @@
 #include "platform/db/query.h"
 #include "platform/report/preparedreport.h"
 #include "platform/report/printservice.h"
-#include "platform/report/reportengine.h"
+#include "platform/report/reportpreview.h"
 #include "platform/report/reporttemplate.h"
-#include "platform/report/sourceregistry.h"
 #include "platform/sys/clock.h"
 #include "platform/ui/barmanager.h"
 #include "platform/ui/commandregistry.h"
@@ -379,9 +378,7 @@ yt::report::PreparedReport Tfrmodeme::prepareReceipt(Receipt receipt)
     yt::finance::setReceiptFields(
         report, yt::finance::receiptMonth(m_payments->value(QStringLiteral("ODEMETARIHI")).toDate()),
         yt::finance::receiptSigner(m_context.kullaniciKodu, operatorName));
-    yt::report::SourceRegistry sources;
-    sources.setOwner(this);
-    return yt::report::ReportEngine(report, sources).prepare();
+    return yt::report::prepareForWindow(report, this);
 }
 
 void Tfrmodeme::MakbuzBas(Receipt receipt)

@@ -4,10 +4,7 @@
 #include "platform/app/enterileilerle.h"
 #include "platform/db/dataset.h"
 #include "platform/report/preparedreport.h"
-#include "platform/report/previewwindow.h"
-#include "platform/report/reportengine.h"
-#include "platform/report/reporttemplate.h"
-#include "platform/report/sourceregistry.h"
+#include "platform/report/reportpreview.h"
 #include "platform/ui/barmanager.h"
 #include "platform/ui/commandregistry.h"
 #include "platform/ui/definitioncombo.h"
@@ -120,16 +117,11 @@ yt::report::PreparedReport Tfrmraporborc::prepareReport()
         templatePath = QStringLiteral("finance/uye_bazinda_borc_listesi.rapor");
     if (templatePath.isEmpty())
         return {};
-    const yt::report::ReportTemplate report = yt::report::ReportTemplate::load(templatePath);
-    yt::report::SourceRegistry sources;
-    sources.setOwner(this);
-    return yt::report::ReportEngine(report, sources).prepare();
+    return yt::report::prepareForWindow(templatePath, this);
 }
 
 void Tfrmraporborc::RaporAl()
 {
-    const yt::report::PreparedReport report = prepareReport();
-    if (report.pageCount() > 0)
-        yt::report::PreviewWindow::showReport(report, this);
+    yt::report::showInPreview(prepareReport(), this);
     accept();
 }

@@ -4,10 +4,7 @@
 #include "platform/app/enterileilerle.h"
 #include "platform/db/dataset.h"
 #include "platform/report/preparedreport.h"
-#include "platform/report/previewwindow.h"
-#include "platform/report/reportengine.h"
-#include "platform/report/reporttemplate.h"
-#include "platform/report/sourceregistry.h"
+#include "platform/report/reportpreview.h"
 #include "platform/ui/barmanager.h"
 #include "platform/ui/commandregistry.h"
 #include "platform/ui/definitioncombo.h"
@@ -105,16 +102,11 @@ yt::report::PreparedReport Tfrmraporihtarname::prepareLetters()
     yt::finance::openSelect(*m_lines, yt::finance::warningLetterSelect(fields()));
     m_koop->close();
     m_koop->open();
-    const yt::report::ReportTemplate letters = yt::report::ReportTemplate::load(path);
-    yt::report::SourceRegistry sources;
-    sources.setOwner(this);
-    return yt::report::ReportEngine(letters, sources).prepare();
+    return yt::report::prepareForWindow(path, this);
 }
 
 void Tfrmraporihtarname::RaporAl()
 {
-    const yt::report::PreparedReport letters = prepareLetters();
-    if (letters.pageCount() > 0)
-        yt::report::PreviewWindow::showReport(letters, this);
+    yt::report::showInPreview(prepareLetters(), this);
     accept();
 }

@@ -8,9 +8,8 @@
 #include "platform/db/query.h"
 #include "platform/report/preparedreport.h"
 #include "platform/report/printservice.h"
-#include "platform/report/reportengine.h"
+#include "platform/report/reportpreview.h"
 #include "platform/report/reporttemplate.h"
-#include "platform/report/sourceregistry.h"
 #include "platform/ui/barmanager.h"
 #include "platform/ui/commandregistry.h"
 #include "platform/ui/definitioncombo.h"
@@ -142,9 +141,7 @@ yt::report::PreparedReport Tfrmrapormakbuz::prepareReport()
     const QString operatorName =
         m_koop->currentRow() >= 0 ? m_koop->value(QStringLiteral("ADI_SOYADI")).toString() : QString();
     yt::finance::setReceiptFields(report, {}, yt::finance::receiptSigner(m_kullaniciKodu, operatorName));
-    yt::report::SourceRegistry sources;
-    sources.setOwner(this);
-    return yt::report::ReportEngine(report, sources).prepare();
+    return yt::report::prepareForWindow(report, this);
 }
 
 void Tfrmrapormakbuz::RaporAl()

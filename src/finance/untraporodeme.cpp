@@ -5,10 +5,7 @@
 #include "platform/app/enterileilerle.h"
 #include "platform/db/dataset.h"
 #include "platform/report/preparedreport.h"
-#include "platform/report/previewwindow.h"
-#include "platform/report/reportengine.h"
-#include "platform/report/reporttemplate.h"
-#include "platform/report/sourceregistry.h"
+#include "platform/report/reportpreview.h"
 #include "platform/ui/barmanager.h"
 #include "platform/ui/commandregistry.h"
 #include "platform/ui/definitioncombo.h"
@@ -96,17 +93,11 @@ yt::report::PreparedReport Tfrmraporodeme::prepareReport()
     yt::finance::openSelect(*m_qsorgu, yt::finance::paymentListQuery(fields()));
     if (m_raporTipi != 1 && m_raporTipi != 2)
         return {};
-    const yt::report::ReportTemplate report =
-        yt::report::ReportTemplate::load(QStringLiteral("finance/uye_odeme_listesi.rapor"));
-    yt::report::SourceRegistry sources;
-    sources.setOwner(this);
-    return yt::report::ReportEngine(report, sources).prepare();
+    return yt::report::prepareForWindow(QStringLiteral("finance/uye_odeme_listesi.rapor"), this);
 }
 
 void Tfrmraporodeme::RaporAl()
 {
-    const yt::report::PreparedReport report = prepareReport();
-    if (report.pageCount() > 0)
-        yt::report::PreviewWindow::showReport(report, this);
+    yt::report::showInPreview(prepareReport(), this);
     accept();
 }

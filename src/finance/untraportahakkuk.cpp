@@ -4,10 +4,7 @@
 #include "platform/app/enterileilerle.h"
 #include "platform/db/dataset.h"
 #include "platform/report/preparedreport.h"
-#include "platform/report/previewwindow.h"
-#include "platform/report/reportengine.h"
-#include "platform/report/reporttemplate.h"
-#include "platform/report/sourceregistry.h"
+#include "platform/report/reportpreview.h"
 #include "platform/ui/barmanager.h"
 #include "platform/ui/commandregistry.h"
 #include "platform/ui/definitioncombo.h"
@@ -113,16 +110,11 @@ yt::report::PreparedReport Tfrmraportahakkuk::prepareReport()
     if (templatePath.isEmpty())
         return {};
     yt::finance::openSelect(*m_qsorgu, yt::finance::accrualSelection(fields(), m_raporTipi));
-    yt::report::SourceRegistry sources;
-    sources.setOwner(this);
-    const yt::report::ReportTemplate report = yt::report::ReportTemplate::load(templatePath);
-    return yt::report::ReportEngine(report, sources).prepare();
+    return yt::report::prepareForWindow(templatePath, this);
 }
 
 void Tfrmraportahakkuk::RaporAl()
 {
-    const yt::report::PreparedReport report = prepareReport();
-    if (report.pageCount() > 0)
-        yt::report::PreviewWindow::showReport(report, this);
+    yt::report::showInPreview(prepareReport(), this);
     accept();
 }

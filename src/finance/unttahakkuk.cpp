@@ -12,10 +12,8 @@
 #include "platform/db/query.h"
 #include "platform/mail/sendmapimail.h"
 #include "platform/report/preparedreport.h"
-#include "platform/report/previewwindow.h"
-#include "platform/report/reportengine.h"
+#include "platform/report/reportpreview.h"
 #include "platform/report/reporttemplate.h"
-#include "platform/report/sourceregistry.h"
 #include "platform/sys/clock.h"
 #include "platform/ui/barmanager.h"
 #include "platform/ui/commandregistry.h"
@@ -287,9 +285,7 @@ yt::report::PreparedReport Tfrmtahakkuk::prepare(const QString& templatePath,
     yt::report::ReportTemplate report = yt::report::ReportTemplate::load(templatePath);
     for (const auto& [memo, value] : foot)
         report.setMemoValue(memo, value.toDouble());
-    yt::report::SourceRegistry sources;
-    sources.setOwner(this);
-    return yt::report::ReportEngine(report, sources).prepare();
+    return yt::report::prepareForWindow(report, this);
 }
 
 namespace
@@ -362,23 +358,17 @@ yt::report::PreparedReport Tfrmtahakkuk::prepareLetter()
 
 void Tfrmtahakkuk::CariHesapEkstresi()
 {
-    const yt::report::PreparedReport report = prepareStatement();
-    if (report.pageCount() > 0)
-        yt::report::PreviewWindow::showReport(report, this);
+    yt::report::showInPreview(prepareStatement(), this);
 }
 
 void Tfrmtahakkuk::OdemePlaniEkstresi()
 {
-    const yt::report::PreparedReport report = preparePlan();
-    if (report.pageCount() > 0)
-        yt::report::PreviewWindow::showReport(report, this);
+    yt::report::showInPreview(preparePlan(), this);
 }
 
 void Tfrmtahakkuk::IhtarIkazYazisi()
 {
-    const yt::report::PreparedReport report = prepareLetter();
-    if (report.pageCount() > 0)
-        yt::report::PreviewWindow::showReport(report, this);
+    yt::report::showInPreview(prepareLetter(), this);
 }
 
 void Tfrmtahakkuk::SmsGonder()

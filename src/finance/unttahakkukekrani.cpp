@@ -4,10 +4,8 @@
 #include "platform/app/enterileilerle.h"
 #include "platform/db/dataset.h"
 #include "platform/report/preparedreport.h"
-#include "platform/report/previewwindow.h"
-#include "platform/report/reportengine.h"
+#include "platform/report/reportpreview.h"
 #include "platform/report/reporttemplate.h"
-#include "platform/report/sourceregistry.h"
 #include "platform/ui/barmanager.h"
 #include "platform/ui/commandregistry.h"
 #include "platform/ui/datagrid.h"
@@ -253,14 +251,10 @@ yt::report::PreparedReport Tfrmtahakkukekrani::prepareList(List list)
         report.setMemoValue(block + QStringLiteral("Faiz"), value(t.interest));
         report.setMemoValue(block + QStringLiteral("Kalan"), value(t.remaining()));
     }
-    yt::report::SourceRegistry sources;
-    sources.setOwner(this);
-    return yt::report::ReportEngine(report, sources).prepare();
+    return yt::report::prepareForWindow(report, this);
 }
 
 void Tfrmtahakkukekrani::Rapor(List list)
 {
-    const yt::report::PreparedReport report = prepareList(list);
-    if (report.pageCount() > 0)
-        yt::report::PreviewWindow::showReport(report, this);
+    yt::report::showInPreview(prepareList(list), this);
 }

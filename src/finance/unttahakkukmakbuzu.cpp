@@ -7,9 +7,8 @@
 #include "platform/db/dataset.h"
 #include "platform/report/preparedreport.h"
 #include "platform/report/printservice.h"
-#include "platform/report/reportengine.h"
+#include "platform/report/reportpreview.h"
 #include "platform/report/reporttemplate.h"
-#include "platform/report/sourceregistry.h"
 #include "platform/ui/barmanager.h"
 #include "platform/ui/commandregistry.h"
 #include "platform/ui/nullabledateedit.h"
@@ -76,9 +75,7 @@ yt::report::PreparedReport Tfrmtahakkukmakbuzu::prepareReceipt()
             koop && koop->isOpen() && koop->currentRow() >= 0)
             manager = koop->value(QStringLiteral("ADI_SOYADI")).toString();
     yt::finance::setReceiptFields(receipt, {}, yt::finance::receiptSigner(m_kullaniciKodu, manager));
-    yt::report::SourceRegistry sources;
-    sources.setOwner(this);
-    return yt::report::ReportEngine(receipt, sources).prepare();
+    return yt::report::prepareForWindow(receipt, this);
 }
 
 void Tfrmtahakkukmakbuzu::RaporAl()

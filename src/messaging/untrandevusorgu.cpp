@@ -6,9 +6,7 @@
 #include "platform/db/query.h"
 #include "platform/report/preparedreport.h"
 #include "platform/report/previewwindow.h"
-#include "platform/report/reportengine.h"
-#include "platform/report/reporttemplate.h"
-#include "platform/report/sourceregistry.h"
+#include "platform/report/reportpreview.h"
 #include "platform/sys/clock.h"
 #include "ui_untrandevusorgu.h"
 
@@ -78,10 +76,7 @@ yt::report::PreparedReport Tfrmrandevusorgu::prepare(const yt::messaging::Randev
     for (auto it = query.parameters.cbegin(); it != query.parameters.cend(); ++it)
         m_qsorgu->setParameter(it.key(), it.value());
     m_qsorgu->open();
-    const yt::report::ReportTemplate list = yt::report::ReportTemplate::load(templateName);
-    yt::report::SourceRegistry sources;
-    sources.setOwner(this);
-    return yt::report::ReportEngine(list, sources).prepare();
+    return yt::report::prepareForWindow(templateName, this);
 }
 
 yt::report::PreparedReport Tfrmrandevusorgu::listByDate()

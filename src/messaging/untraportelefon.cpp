@@ -3,10 +3,8 @@
 #include "platform/app/enterileilerle.h"
 #include "platform/db/dataset.h"
 #include "platform/report/preparedreport.h"
-#include "platform/report/reportengine.h"
 #include "platform/report/reportpreview.h"
 #include "platform/report/reporttemplate.h"
-#include "platform/report/sourceregistry.h"
 #include "platform/ui/nullabledateedit.h"
 #include "ui_untraportelefon.h"
 
@@ -64,9 +62,7 @@ void Tfrmraportelefon::openQuery()
 yt::report::PreparedReport Tfrmraportelefon::prepareReport()
 {
     openQuery();
-    yt::report::SourceRegistry sources;
-    sources.setOwner(this);
-    return yt::report::ReportEngine(yt::report::ReportTemplate::load(kTemplate), sources).prepare();
+    return yt::report::prepareForWindow(kTemplate, this);
 }
 
 void Tfrmraportelefon::RaporAl()

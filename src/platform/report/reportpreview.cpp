@@ -2,9 +2,24 @@
 
 #include "platform/report/previewwindow.h"
 #include "platform/report/reportengine.h"
+#include "platform/report/reporttemplate.h"
 
 namespace yt::report
 {
+
+PreparedReport prepareForWindow(const ReportTemplate& report, QObject* window, const ExtraSources& extra)
+{
+    SourceRegistry sources;
+    sources.setOwner(window);
+    for (const auto& [name, source] : extra)
+        sources.add(name, source);
+    return ReportEngine(report, sources).prepare();
+}
+
+PreparedReport prepareForWindow(const QString& templatePath, QObject* window, const ExtraSources& extra)
+{
+    return prepareForWindow(ReportTemplate::load(templatePath), window, extra);
+}
 
 bool showInPreview(const ReportTemplate& report, QObject* window, QWidget* parent)
 {
@@ -23,6 +38,14 @@ bool showInPreview(const ReportTemplate& report, QObject* window, QWidget* paren
         return true;
     }
     PreviewWindow::showReport(layout, parent);
+    return true;
+}
+
+bool showInPreview(const PreparedReport& pages, QWidget* parent)
+{
+    if (pages.pageCount() == 0)
+        return false;
+    PreviewWindow::showReport(pages, parent);
     return true;
 }
 
