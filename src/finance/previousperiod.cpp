@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QSet>
 
 #include <cstdlib>
@@ -220,28 +221,93 @@ QDate PreviousPeriod::accrualDate() const
 
 QStringList PreviousPeriod::staleMembers() const
 {
-    // A member's debt and payment lines carry the date of the accrual that wrote them: a debt or payment
-    // dated after it (or a member with rows and no line at all) is missing from the member's lines.
-    const QString notCovered = QStringLiteral(
-        "NOT EXISTS (SELECT 1 FROM TAHAKKUK T WHERE T.KARTID = R.KARTID AND T.ISLEMTUR IN (:BORC, :ODENEN) "
-        "AND T.TAHAKKUKTARIH >= R.%1)");
-    yt::db::Query q(
-        *m_reader,
-        QStringLiteral(
-            "SELECT DISTINCT X.KARTID, K.CARIKODU FROM (SELECT R.KARTID FROM BORC R WHERE R.KARTID <> 0 "
-            "AND R.ISLEMTAR IS NOT NULL AND %1 UNION SELECT R.KARTID FROM ODEME R WHERE R.KARTID <> 0 "
-            "AND R.ODEMETARIHI IS NOT NULL AND %2) X LEFT JOIN KART K ON K.SIRA = X.KARTID "
-            "ORDER BY X.KARTID")
-            .arg(notCovered.arg(QStringLiteral("ISLEMTAR")), notCovered.arg(QStringLiteral("ODEMETARIHI"))));
-    q.bindValue(QStringLiteral("BORC"), kDebtLine);
-    q.bindValue(QStringLiteral("ODENEN"), kPaymentLine);
-    q.execute();
-    QStringList members;
-    while (q.next()) {
-        const QString number = q.value(1).toString().trimmed();
-        members.append(number.isEmpty() ? q.value(0).toString() : number);
+    // The accrual writes one line per debt and per payment dated up to its accrual date, carrying that
+    // date and the row's amount. A member's statement is current when its debt and payment lines are, in
+    // number and sum, the member's rows dated up to that date, and no row is dated after it: a row entered,
+    // changed or removed after the accrual (whatever its date), or a member with rows and no line at all,
+    // would be carried over wrongly.
+    struct Side {
+        int rows = 0;
+        int lines = 0;
+        Decimal rowSum;
+        Decimal lineSum;
+        bool matches() const { return rows == lines && rowSum == lineSum; }
+    };
+    struct Member {
+        QDate accrual;
+        QList<std::pair<QDate, Decimal>> debts, payments;
+        Side debtSide, paymentSide;
+        bool later = false;
+    };
+    QMap<int, Member> members;
+
+    yt::db::Query lines(*m_reader,
+                        QStringLiteral("SELECT KARTID, ISLEMTUR, TAHAKKUKTARIH, BORC, ODENEN FROM TAHAKKUK "
+                                       "WHERE KARTID <> 0 AND ISLEMTUR IN (:BORC, :ODENEN)"));
+    lines.bindValue(QStringLiteral("BORC"), kDebtLine);
+    lines.bindValue(QStringLiteral("ODENEN"), kPaymentLine);
+    lines.execute();
+    while (lines.next()) {
+        Member& m = members[lines.value(0).toInt()];
+        const QDate accrual = lines.value(2).toDate();
+        if (accrual.isValid() && (!m.accrual.isValid() || accrual > m.accrual))
+            m.accrual = accrual;
+        if (lines.value(1).toString() == kDebtLine) {
+            ++m.debtSide.lines;
+            m.debtSide.lineSum += Decimal::fromVariant(lines.value(3));
+        } else {
+            ++m.paymentSide.lines;
+            m.paymentSide.lineSum += Decimal::fromVariant(lines.value(4));
+        }
     }
-    return members;
+    const auto readRows = [&](const QString& sql, QList<std::pair<QDate, Decimal>> Member::*list) {
+        yt::db::Query q(*m_reader, sql);
+        q.execute();
+        while (q.next())
+            (members[q.value(0).toInt()].*list)
+                .append({q.value(1).toDate(), Decimal::fromVariant(q.value(2))});
+    };
+    readRows(
+        QStringLiteral("SELECT KARTID, ISLEMTAR, TUTAR FROM BORC WHERE KARTID <> 0 AND ISLEMTAR IS NOT NULL"),
+        &Member::debts);
+    readRows(
+        QStringLiteral(
+            "SELECT KARTID, ODEMETARIHI, TUTAR FROM ODEME WHERE KARTID <> 0 AND ODEMETARIHI IS NOT NULL"),
+        &Member::payments);
+
+    QList<int> stale;
+    for (auto it = members.begin(); it != members.end(); ++it) {
+        Member& m = it.value();
+        const auto tally = [&m](const QList<std::pair<QDate, Decimal>>& rows, Side& side) {
+            for (const auto& [date, amount] : rows) {
+                if (!m.accrual.isValid() || date > m.accrual) {
+                    m.later = true;
+                } else {
+                    ++side.rows;
+                    side.rowSum += amount;
+                }
+            }
+        };
+        tally(m.debts, m.debtSide);
+        tally(m.payments, m.paymentSide);
+        if (m.later || !m.debtSide.matches() || !m.paymentSide.matches())
+            stale.append(it.key());
+    }
+    if (stale.isEmpty())
+        return {};
+
+    QHash<int, QString> numbers;
+    yt::db::Query holders(*m_reader, QStringLiteral("SELECT SIRA, CARIKODU FROM KART"));
+    holders.execute();
+    while (holders.next()) {
+        const QString number = holders.value(1).toString().trimmed();
+        if (!number.isEmpty())
+            numbers.insert(holders.value(0).toInt(), number);
+    }
+    QStringList result;
+    for (int key : std::as_const(stale))
+        result.append(numbers.value(key, QString::number(key)));
+    return result;
 }
 
 void PreviousPeriod::checkStatementsCurrent() const
@@ -255,8 +321,8 @@ void PreviousPeriod::checkStatementsCurrent() const
         numbers += QStringLiteral(" ...");
     throw FinanceError(
         QStringLiteral(
-            "Önceki dönemin tahakkukları güncel değil: %1 üyenin son borcu veya ödemesi o dosyadaki "
-            "tahakkuk satırlarında yok (Üye No: %2). Devir bu satırları kaybederdi; önceki dönemin "
+            "Önceki dönemin tahakkukları güncel değil: %1 üyenin borç ve ödemeleri o dosyadaki tahakkuk "
+            "satırlarıyla aynı değil (Üye No: %2). Devir bu satırları yanlış devrederdi; önceki dönemin "
             "dosyasında önce \"Toplu Tahakkuk Yap\" ile dönem sonuna kadar tahakkuk yapılmalıdır.")
             .arg(stale.size())
             .arg(numbers));

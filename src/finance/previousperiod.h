@@ -57,9 +57,10 @@ public:
     QString path() const { return m_path; }
     // The latest accrual date of the file's statement lines; invalid when it has none.
     QDate accrualDate() const;
-    // The member numbers (CARIKODU, else the key) of the members whose last debt or payment is dated after
-    // the accrual that built their statement lines, or who have debts or payments and no lines: their
-    // statement balance would leave those rows out.
+    // The member numbers (CARIKODU, else the key), in key order, of the members whose statement lines are
+    // not their debts and payments: a row dated after the accrual that built the lines, rows up to that
+    // date that differ from the lines in number or sum (entered, changed or removed after the accrual),
+    // or rows and no line at all. Their statement balance would carry the wrong amount.
     QStringList staleMembers() const;
     // Refuses (FinanceError) a file whose statements leave debts or payments out (staleMembers()).
     void checkStatementsCurrent() const;

@@ -264,8 +264,9 @@ private slots:
         }
     }
 
-    // Statements that leave out a later debt or payment, or a member with rows and no line, are refused
-    // with the members named; rebuilt statements pass.
+    // Statements that leave out a later debt or payment, a row entered, changed or removed after the
+    // accrual whatever its date, or a member with rows and no line, are refused with the members named;
+    // rebuilt statements pass.
     void staleStatements_data()
     {
         QTest::addColumn<QString>("change");
@@ -277,6 +278,16 @@ private slots:
         QTest::newRow("a payment after the accrual")
             << "INSERT INTO ODEME (SIRA, KARTID, ODEMETARIHI, TUTAR) VALUES (20, 3, '2024-01-15', 10)"
             << QStringList{"1003"};
+        QTest::newRow("a debt entered after the accrual, dated before it")
+            << "INSERT INTO BORC (SIRA, KARTID, ISLEMTAR, TUTAR) VALUES (20, 2, '2023-06-01', 10)"
+            << QStringList{"1002"};
+        QTest::newRow("a payment entered after the accrual, dated before it")
+            << "INSERT INTO ODEME (SIRA, KARTID, ODEMETARIHI, TUTAR) VALUES (20, 1, '2023-07-01', 50)"
+            << QStringList{"1001"};
+        QTest::newRow("a debt changed after the accrual")
+            << "UPDATE BORC SET TUTAR = 350 WHERE SIRA = 1" << QStringList{"1001"};
+        QTest::newRow("a payment removed after the accrual")
+            << "DELETE FROM ODEME WHERE SIRA = 3" << QStringList{"1003"};
         QTest::newRow("a member's lines cleared")
             << "DELETE FROM TAHAKKUK WHERE KARTID = 5" << QStringList{"1005"};
         QTest::newRow("general rows do not count")
