@@ -3,6 +3,7 @@
 #include "platform/app/nameregistry.h"
 #include "platform/db/dataset.h"
 #include "platform/report/preparedreport.h"
+#include "platform/report/textlines.h"
 
 #include <QObject>
 #include <QStringList>
@@ -19,6 +20,22 @@ inline QStringList printedBy(const yt::report::PreparedReport& report, const QSt
                 if (item.objectName == memo)
                     texts << item.text;
     return texts;
+}
+
+// The texts that do not fit their boxes as printed (the page shows them cut, ending in "…").
+inline QStringList cutTexts(const yt::report::PreparedReport& report)
+{
+    QStringList cut;
+    if (!yt::report::canMeasureText())
+        return cut;
+    for (const auto& page : report.pages)
+        for (const auto& band : page.bands)
+            for (const auto& item : band.items)
+                if (item.kind == yt::report::PreparedItem::Kind::Text && !item.text.isEmpty() &&
+                    !yt::report::TextLines(item.text, item.font, item.rect.width(), item.wordWrap)
+                         .fits(item.rect.height()))
+                    cut << item.text;
+    return cut;
 }
 
 // The data module as the templates find it: "dm" with its operator row "IBKOOP" (KOOPERATIF).

@@ -158,6 +158,7 @@ private slots:
         w.findChild<yt::ui::DefinitionCombo*>("uyeNo2")->setValue(memberTo);
         const yt::report::PreparedReport report = w.prepareReport();
         QCOMPARE(printedBy(report, memo), printed);
+        QCOMPARE(cutTexts(report), QStringList{});
     }
 
     // "Rapor Al" shows the list and closes the window; a kind the window does not have shows none.

@@ -171,6 +171,7 @@ private slots:
         QCOMPARE(printedBy(report, "sBanka"), QStringList{"ZİRAAT / TR12"});
         QCOMPARE(printedBy(report, "unvan"), QStringList{"ÇINAR KOOPERATİFİ"});
         QCOMPARE(printedBy(report, "sYonetim"), QStringList{"KEMAL AKSOY"});
+        QCOMPARE(cutTexts(report), QStringList{});
         // The command shows it in the preview.
         QString shown;
         yt::app::ScopedOpenHook hook([&](QDialog& dialog) {
@@ -197,6 +198,7 @@ private slots:
         QCOMPARE(printedBy(report, "dKonu"), QStringList{"Ödemelerin geciktirilmesi."});
         QCOMPARE(printedBy(report, "dToplamBorc"), QStringList{"624,00 "});
         QCOMPARE(printedBy(report, "dIslem").size(), 4);
+        QCOMPARE(cutTexts(report), QStringList{});
     }
 
     // The payment plan lists every debt and payment, and sums what it lists.
