@@ -38,6 +38,7 @@ private slots:
     void decimalCommaTypedIntoAPlainBox();
     void footersCoverTheWholeQuery();
     void gridAndDatasetMoveTogether();
+    void gridShowsTheRowTheDatasetMovesTo();
 
 private:
     std::unique_ptr<DbFixture> fixture_;
@@ -254,6 +255,34 @@ void TestDatasetBinding::gridAndDatasetMoveTogether()
     QVERIFY(table.locate("SIRA", 10));
     QCOMPARE(grid.currentRow(), 9);
     QCOMPARE(grid.value(grid.currentRow(), "ADI").toString(), QString::fromUtf8("ŞİRKET 10"));
+    g.tr.rollback();
+}
+
+// The window's commands move the dataset ("Son Kayıt", "İlk Kayıt", a row found again after a save):
+// the grid scrolls to show that row, also when the grid's first columns are ones it does not show.
+void TestDatasetBinding::gridShowsTheRowTheDatasetMovesTo()
+{
+    CompanyGrid g(*db_);
+    Dataset& table = g.table;
+    DataGrid& grid = g.grid;
+    grid.setColumns({{.field = "ADI", .caption = "Şirket Adı"}});
+    table.open();
+    grid.resize(500, 300);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    const int name = grid.gridModel()->fields().column("ADI");
+    auto shownRow = [&] {
+        const int row = grid.currentRow();
+        const QRect cell = grid.view()->visualRect(grid.gridModel()->index(row, name));
+        return grid.view()->viewport()->rect().contains(cell) ? row : -1;
+    };
+    table.last();
+    QTRY_COMPARE(grid.currentRow(), table.currentRow());
+    QTRY_COMPARE(shownRow(), table.currentRow());
+    table.first();
+    QTRY_COMPARE(shownRow(), 0);
+    QVERIFY(table.locate("SIRA", 300));
+    QTRY_COMPARE(shownRow(), 299);
     g.tr.rollback();
 }
 

@@ -211,8 +211,18 @@ int DataGrid::currentRow() const
 
 void DataGrid::setCurrentRow(int row)
 {
-    const int column = qMax(0, m_view->currentIndex().column());
-    m_view->setCurrentIndex(m_model->index(row, column));
+    // The view scrolls only to a cell of a shown column: without a current one, the first shown.
+    int column = m_view->currentIndex().column();
+    if (column < 0 || m_view->isColumnHidden(column)) {
+        const QHeaderView* header = m_view->horizontalHeader();
+        for (int visual = 0; visual < header->count(); ++visual) {
+            if (!header->isSectionHidden(header->logicalIndex(visual))) {
+                column = header->logicalIndex(visual);
+                break;
+            }
+        }
+    }
+    m_view->setCurrentIndex(m_model->index(row, qMax(0, column)));
 }
 
 QVariant DataGrid::value(int row, const QString& field) const
