@@ -119,7 +119,7 @@ QuickBookingPlan quickBookingPlan(const PendingPayment& line)
         bool whole = false;
         const qlonglong number = line.receipt.toLongLong(&whole);
         if (!whole || number < 0 || number > std::numeric_limits<int>::max())
-            refuse(line, QStringLiteral("Makbuz No bir tam sayı olmalıdır: %1").arg(line.receipt));
+            refuse(line, QStringLiteral("Makbuz No bir tam sayı olmalıdır: %1.").arg(line.receipt));
         plan.receiptNumber = int(number);
     }
     return plan;

@@ -78,7 +78,7 @@ private slots:
                               .memberName = "AYŞE KAYA",
                               .receipt = "A-12",
                               .amount = 5}
-            << "3. satır (AYŞE KAYA): Makbuz No bir tam sayı olmalıdır: A-12";
+            << "3. satır (AYŞE KAYA): Makbuz No bir tam sayı olmalıdır: A-12. Hiçbir ödeme kaydedilmedi.";
         QTest::newRow("no amount") << PendingPayment{.line = 4, .member = 1} << "4. satır: Tutar girilmemiş.";
         QTest::newRow("an amount for nobody")
             << PendingPayment{.line = 5, .amount = 10} << "5. satır: Kart ID ya da Banka No girilmemiş";
