@@ -27,6 +27,7 @@ private slots:
     void localEngineOnlyNeverReachesAServer_data();
     void localEngineOnlyNeverReachesAServer();
     void databaseTriggersCanBeSkipped();
+    void errorQuotesTurkishValues();
 };
 
 namespace
@@ -195,6 +196,27 @@ void TestDatabase::databaseTriggersCanBeSkipped()
     const int before = count(true);
     QCOMPARE(count(true), before);
     QVERIFY(count(false) > before);
+}
+
+// The database quotes a refused value in the attachment's code page: the message shows its Turkish
+// letters as they were typed.
+void TestDatabase::errorQuotesTurkishValues()
+{
+    DbFixture fixture("create table G (AD varchar(25) not null unique);");
+    Database db;
+    db.open(fixture.params());
+    Transaction tr(db);
+    Query insert(tr, "insert into G (AD) values (:AD)");
+    insert.bindValue("AD", QString::fromUtf8("HİZMET ŞUBESİ"));
+    insert.execute();
+    try {
+        insert.execute();
+        QFAIL("a repeated value was stored");
+    } catch (const DbError& e) {
+        QVERIFY(e.isDuplicateKey());
+        QVERIFY2(e.message().contains(QString::fromUtf8("HİZMET ŞUBESİ")), qPrintable(e.message()));
+    }
+    tr.rollback();
 }
 
 QTEST_GUILESS_MAIN(TestDatabase)

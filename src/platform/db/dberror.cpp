@@ -1,8 +1,11 @@
 #include "platform/db/dberror.h"
 
 #include "platform/db/fbclient.h"
+#include "platform/db/win1254.h"
 
 #include <firebird/Interface.h>
+
+#include <QStringDecoder>
 
 namespace yt::db
 {
@@ -16,7 +19,13 @@ DbError DbError::fromStatus(Firebird::IStatus* status, const QString& context)
 {
     char buffer[4096];
     const unsigned length = fb::util()->formatStatus(buffer, sizeof buffer, status);
-    QString text = QString::fromUtf8(buffer, int(length)).trimmed();
+    // The engine's own texts are plain ASCII or UTF-8, but a value it quotes (a repeated key) comes
+    // in the attachment's code page.
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8(QByteArrayView(buffer, qsizetype(length)));
+    if (utf8.hasError())
+        text = win1254::decode(buffer, qsizetype(length));
+    text = text.trimmed();
     if (!context.isEmpty())
         text = text + QStringLiteral("\n") + context;
     const intptr_t* errors = status->getErrors();
