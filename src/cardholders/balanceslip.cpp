@@ -25,8 +25,7 @@ QVariantList firstRow(yt::db::Transaction& transaction, const QString& sql, cons
 }
 } // namespace
 
-void printBalanceSlip(yt::db::Transaction& transaction, double key, const QString& operatorCode,
-                      const BalanceSlipTexts& texts)
+void printBalanceSlip(yt::db::Transaction& transaction, double key, const BalanceSlipTexts& texts)
 {
     yt::report::ReportTemplate slip =
         yt::report::ReportTemplate::load(QStringLiteral("cardholders/bakiye_fisi.rapor"));
@@ -34,16 +33,11 @@ void printBalanceSlip(yt::db::Transaction& transaction, double key, const QStrin
     slip.setMemoText(QStringLiteral("memoHarcanan"), texts.spent);
     slip.setMemoText(QStringLiteral("memoKalan"), texts.remaining);
 
-    yt::report::MemoryDataSource koop(
-        {QStringLiteral("UNVANI")},
-        {firstRow(transaction, QStringLiteral("SELECT FIRST 1 UNVANI FROM KOOPERATIF WHERE BLGLKODU = :KEY"),
-                  operatorCode.isEmpty() ? QVariant() : QVariant(operatorCode.toDouble()), 1)});
     yt::report::MemoryDataSource kart(
         {QStringLiteral("ADI"), QStringLiteral("SOYADI")},
         {firstRow(transaction, QStringLiteral("SELECT FIRST 1 ADI, SOYADI FROM KART WHERE SIRA = :KEY"), key,
                   2)});
-    yt::report::SourceRegistry sources;
-    sources.add(QStringLiteral("dm.IBKOOP"), &koop);
+    yt::report::SourceRegistry sources; // dm.IBKOOP: the data module's settings record
     sources.add(QStringLiteral("IBKART"), &kart);
     yt::report::PrintService::printDirect(yt::report::ReportEngine(slip, sources).prepare());
 }

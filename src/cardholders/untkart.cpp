@@ -916,7 +916,7 @@ void Tfrmkart::FisYazdir()
         return;
     try {
         yt::cardholders::printBalanceSlip(
-            m_transaction, currentKey(), m_context.aktifKoopKodu,
+            m_transaction, currentKey(),
             {m_ui->yuklenen->text(), m_ui->harcanan->text(), m_ui->kalan->text()});
     } catch (const yt::report::ReportError& error) {
         yt::app::Messages::error(error.message());

@@ -38,12 +38,14 @@ inline QStringList cutTexts(const yt::report::PreparedReport& report)
     return cut;
 }
 
-// The data module as the templates find it: "dm" with its operator row "IBKOOP" (KOOPERATIF).
+// The data module as the templates find it: "dm" with its operator row "IBKOOP" (KOOPERATIF in key
+// order, so that its current row is the first one, the settings record).
 struct OperatorRow {
     explicit OperatorRow(yt::db::Transaction& tr) : koop(new yt::db::Dataset(tr, &dm))
     {
         koop->setObjectName(QStringLiteral("IBKOOP"));
         koop->setTable(QStringLiteral("KOOPERATIF"));
+        koop->setOrderBy(QStringLiteral("BLGLKODU"));
         koop->open();
         yt::app::NameRegistry::add(QStringLiteral("dm"), &dm);
     }

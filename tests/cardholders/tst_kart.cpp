@@ -372,12 +372,16 @@ private slots:
         QCOMPARE(w.kartNoBox()->text(), QStringLiteral("5"));
     }
 
+    // The slip is headed by the settings record's title, as the meal ticket and the lists are, not by
+    // the chosen operator's own row.
     void slipPrintsTheShownBalance()
     {
         addPerson(1, 5, "ALİ", "KAYA");
-        m_f->exec("INSERT INTO KOOPERATIF (BLGLKODU, UNVANI) VALUES (2, 'MERKEZ YEMEKHANE')");
+        m_f->exec("INSERT INTO KOOPERATIF (BLGLKODU, UNVANI) VALUES (2, 'KUZEY YEMEKHANESİ')");
+        m_f->exec("INSERT INTO KOOPERATIF (BLGLKODU, UNVANI) VALUES (1, 'MERKEZ YEMEKHANE')");
         m_f->exec("INSERT INTO PARAYUKLEME (KARTID, FIYATI) VALUES (1, 100)");
         m_f->exec("INSERT INTO ISLEM (SIRAKOD, ILGILIKISIKOD, FIYAT) VALUES (1, '1', 30)");
+        OperatorRow dm(*m_f->tr);
         yt::report::RecordingPrintSink sink;
         yt::report::ScopedPrintSink scoped(sink);
         Tfrmkart w(*m_f->tr, {.aktifKoopKodu = "2"});
