@@ -2,6 +2,7 @@
 
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
+#include "platform/db/script.h"
 #include "platform/db/transaction.h"
 
 #include <QDate>
@@ -65,6 +66,8 @@ private slots:
     void lockConflictRaisesAtOnce();
     void savepointRollsBackOnlyItsWork();
     void reconnectPreparesAgain();
+    void schemaChangeOnTheAttachment_data();
+    void schemaChangeOnTheAttachment();
 
 private:
     std::unique_ptr<DbFixture> fixture_;
@@ -406,6 +409,82 @@ void TestQuery::reconnectPreparesAgain()
     select.execute();
     QVERIFY(select.next());
     QCOMPARE(select.value(0).toInt(), 0);
+}
+
+// A statement of the schema run on the attachment (the SQL console runs whatever the operator types,
+// initdb and the scripts run theirs) changes what a statement prepared before it reads: the next run
+// of the same text, by the query that ran it before or by a new one, reads the table as it is now, and
+// a statement kept for reuse does not hold the table against a DROP.
+void TestQuery::schemaChangeOnTheAttachment_data()
+{
+    QTest::addColumn<QStringList>("change");
+    QTest::addColumn<QString>("through"); // "query" or "script"
+    QTest::addColumn<bool>("sameQuery");  // the select is run again by the query that ran it first
+    QTest::addColumn<QStringList>("columns");
+    QTest::addColumn<QStringList>("row");
+
+    const QStringList added{"alter table U add C varchar(5) default 'yeni' not null"};
+    const QStringList retyped{"alter table U drop B",
+                              "alter table U add B varchar(3) default 'abc' not null"};
+    const QStringList recreated{"drop table U", "create table U (X varchar(8), ID integer, Y integer)",
+                                "insert into U values ('ikinci', 7, 8)"};
+    for (const QString through : {"query", "script"}) {
+        for (bool same : {false, true}) {
+            const QByteArray who = through.toLatin1() + (same ? ", same query" : ", new query");
+            QTest::addRow("column added, %s", who.constData())
+                << added << through << same << QStringList{"ID", "B", "C"} << QStringList{"1", "2", "yeni"};
+            QTest::addRow("column retyped, %s", who.constData())
+                << retyped << through << same << QStringList{"ID", "B"} << QStringList{"1", "abc"};
+        }
+        // A query still holding its statement keeps the table in use, as the engine wants.
+        QTest::addRow("table dropped and created, %s", qPrintable(through))
+            << recreated << through << false << QStringList{"X", "ID", "Y"}
+            << QStringList{"ikinci", "7", "8"};
+    }
+}
+
+void TestQuery::schemaChangeOnTheAttachment()
+{
+    QFETCH(QStringList, change);
+    QFETCH(QString, through);
+    QFETCH(bool, sameQuery);
+    QFETCH(QStringList, columns);
+    QFETCH(QStringList, row);
+
+    runScript(*db_, "create table U (ID integer, B integer); insert into U values (1, 2);");
+    Transaction tr(*db_);
+    auto first = std::make_unique<Query>(tr, "select * from U");
+    first->execute();
+    QVERIFY(first->next());
+    first->close();
+    if (!sameQuery)
+        first.reset(); // its statement is kept for the next query of the same text
+
+    if (through == "script") {
+        tr.hardCommit();
+        runScript(*db_, change.join(";\n") + ";");
+    } else {
+        for (const QString& statement : change) {
+            Query q(tr, statement);
+            q.execute();
+            tr.hardCommit();
+        }
+    }
+
+    Query* select = first.get();
+    std::unique_ptr<Query> second;
+    if (!sameQuery)
+        select = (second = std::make_unique<Query>(tr, "select * from U")).get();
+    select->execute();
+    QVERIFY(select->next());
+    QStringList names;
+    QStringList values;
+    for (int i = 0; i < select->columnCount(); ++i) {
+        names << select->column(i).name;
+        values << select->value(i).toString();
+    }
+    QCOMPARE(names, columns);
+    QCOMPARE(values, row);
 }
 
 QTEST_GUILESS_MAIN(TestQuery)

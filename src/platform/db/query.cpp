@@ -288,6 +288,11 @@ void Query::execute()
     d->singletonPending = hasOutput;
     d->affected = d->prepared->statement->getAffectedRecords(d->status.get());
     d->status.check();
+    if (d->prepared->type == isc_info_sql_stmt_ddl) {
+        // The statements kept for this attachment may describe what the schema had before, and a kept
+        // statement on a table keeps that table in use against a DROP: none of them is run again.
+        d->database().statements().clear();
+    }
 }
 
 bool Query::next()

@@ -26,7 +26,8 @@ class Transaction;
 // Text travels as WIN1254 and comes back as QString; blobs come back as QByteArray byte for byte,
 // except text blobs of a real character set, which come back as QString. The statement "commit"
 // makes the transaction's hard commit. A Query must not outlive its transaction and attachment;
-// after the attachment is closed and opened again it prepares itself again on first use.
+// after the attachment is closed and opened again, or a statement of the schema (CREATE, ALTER, DROP
+// ...) has run on it, it prepares itself again on first use.
 class Query
 {
 public:

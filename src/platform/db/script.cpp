@@ -4,6 +4,7 @@
 #include "platform/db/dberror.h"
 #include "platform/db/fbclient.h"
 #include "platform/db/sqllexer.h"
+#include "platform/db/statementcache.h"
 #include "platform/db/transaction.h"
 #include "platform/db/win1254.h"
 
@@ -109,8 +110,10 @@ void runScript(Database& database, const QString& script)
         database.handle()->execute(status.get(), transaction.handle(), unsigned(sql.size()), sql.constData(),
                                    3, nullptr, nullptr, nullptr, nullptr);
         status.check(statement.left(300));
-        if (isDefinition(words))
+        if (isDefinition(words)) {
+            database.statements().clear(); // as a definition run by a Query does, before its commit
             transaction.commit();
+        }
     }
     transaction.commit();
 }

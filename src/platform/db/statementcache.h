@@ -61,8 +61,9 @@ public:
                                             Firebird::ITransaction* transaction, const QByteArray& sql);
     void give(const QByteArray& sql, std::unique_ptr<PreparedStatement> statement, unsigned generation);
 
-    // Frees the kept statements before the attachment goes; statements still out are released
-    // (not freed) by their holders, who see the generation change.
+    // Frees the kept statements before the attachment goes, or after a statement that changed the
+    // schema (which they may describe as it was); statements still out are released (not freed) by
+    // their holders, who see the generation change and prepare their text again.
     void clear();
     unsigned generation() const { return generation_; }
 
