@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTime>
@@ -26,6 +27,26 @@ inline QString sourceText(const QString& relativePath)
 inline QString schemaText()
 {
     return sourceText(QStringLiteral("db/schema.sql"));
+}
+
+// A tool run to its end, as an operator runs it from a shell.
+struct Run {
+    int exitCode = -1; // -1 when it crashed
+    QString output;
+    QString errors;
+};
+
+inline Run runTool(const QString& program, const QStringList& arguments,
+                   const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000))
+        qFatal("%s did not finish", qPrintable(program));
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
 }
 
 // A value as the tests compare it: times "HH:mm:ss", dates "dd.MM.yyyy", NULL empty.

@@ -6,8 +6,9 @@
 #include "platform/db/dberror.h"
 #include "platform/db/schemacheck.h"
 #include "platform/sys/passwordhash.h"
+#include "platform/sys/workstationsettings.h"
+#include "support/privatefirebirdserver.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 
 #include <QTest>
@@ -20,21 +21,10 @@ using yt::db::Transaction;
 namespace
 {
 
-struct Run {
-    int exitCode = -1;
-    QString output;
-    QString errors;
-};
-
-Run initdb(const QStringList& arguments)
+Run initdb(const QStringList& arguments,
+           const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
-    QProcess process;
-    process.start(QStringLiteral(INITDB_PATH), arguments);
-    if (!process.waitForFinished(120000))
-        qFatal("initdb did not finish");
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    return runTool(QStringLiteral(INITDB_PATH), arguments, environment);
 }
 
 // Everything the upgrade is meant to bring: columns with their types, widths and collations, indexes
@@ -166,6 +156,8 @@ private slots:
     void upgrade_data();
     void upgrade();
     void upgradeAddsAMissingColumn();
+    void upgradeWithThePasswordOfTheSettings_data();
+    void upgradeWithThePasswordOfTheSettings();
 
 private:
     SchemaFixture fixture_;
@@ -518,6 +510,46 @@ void TestInitdb::upgradeAddsAMissingColumn()
     }
     auto db = SchemaFixture::open(file);
     QCOMPARE(catalogSnapshot(*db), expected);
+}
+
+void TestInitdb::upgradeWithThePasswordOfTheSettings_data()
+{
+    QTest::addColumn<bool>("rightPassword");
+    QTest::newRow("the server's password") << true;
+    QTest::newRow("another password") << false;
+}
+
+// The upgrade attaches to a server's file with the password that the workstation's settings keep for
+// the program, read from the settings that XDG_CONFIG_HOME points to.
+void TestInitdb::upgradeWithThePasswordOfTheSettings()
+{
+    QFETCH(bool, rightPassword);
+    yt::testsupport::PrivateFirebirdServer server;
+    server.addAlias(QStringLiteral("QAVKOOP"));
+    server.start();
+    server.createDatabase(QStringLiteral("QAVKOOP"), schemaText());
+
+    QTemporaryDir config;
+    QVERIFY(config.isValid());
+    {
+        yt::sys::WorkstationSettings settings(config.filePath(QStringLiteral("yemekhane/workstation.ini")));
+        settings.setText(yt::sys::WorkstationSettings::Item::DbPassword,
+                         rightPassword ? server.password() : server.password() + 'x');
+        QVERIFY(settings.save());
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    environment.insert(QStringLiteral("YT_DB_PASSWORD"), server.password()); // not the one taken
+    const Run run = initdb({QStringLiteral("--upgrade"), QStringLiteral("--password-from-settings"),
+                            server.connectionString(QStringLiteral("QAVKOOP"))},
+                           environment);
+    if (rightPassword) {
+        QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+        QCOMPARE(run.output.trimmed(), QStringLiteral("Dosya zaten güncel."));
+    } else {
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(!run.errors.isEmpty());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestInitdb)

@@ -2,10 +2,11 @@
 // or brings an existing Firebird 3 file up to our schema.
 //
 //   initdb [--demo [--demo-operator N]] [--demo-password USER=PASSWORD]... [--password-file F] <file>
-//   initdb --upgrade [--password-file F] <file>
+//   initdb --upgrade [--password-file F | --password-from-settings] <file>
 //
-// The SYSDBA password comes from the first line of --password-file, else from the environment
-// variable YT_DB_PASSWORD; the embedded engine does not need one.
+// The SYSDBA password comes from the first line of --password-file, or with --password-from-settings
+// from this workstation's settings as the program reads it, else from the environment variable
+// YT_DB_PASSWORD; the embedded engine does not need one.
 
 #include "demodata.h"
 #include "schemaupgrade.h"
@@ -16,6 +17,7 @@
 #include "platform/db/schemascript.h"
 #include "platform/db/script.h"
 #include "platform/db/transaction.h"
+#include "platform/sys/workstationsettings.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -44,8 +46,21 @@ QTextStream& err()
     return stream;
 }
 
-std::optional<QString> readPassword(const QCommandLineParser& parser, const QCommandLineOption& fileOption)
+std::optional<QString> readPassword(const QCommandLineParser& parser, const QCommandLineOption& fileOption,
+                                    const QCommandLineOption& settingsOption)
 {
+    if (parser.isSet(fileOption) && parser.isSet(settingsOption)) {
+        err() << "--password-file ile --password-from-settings birlikte verilemez." << Qt::endl;
+        return std::nullopt;
+    }
+    if (parser.isSet(settingsOption)) {
+        const yt::sys::WorkstationSettings settings;
+        if (!settings.isReadable()) {
+            err() << "İş istasyonu ayarları okunamadı: " << settings.path() << Qt::endl;
+            return std::nullopt;
+        }
+        return settings.dbPassword();
+    }
     if (!parser.isSet(fileOption))
         return qEnvironmentVariable("YT_DB_PASSWORD");
     QFile file(parser.value(fileOption));
@@ -95,8 +110,11 @@ int main(int argc, char* argv[])
     const QCommandLineOption passwordFileOption(
         QStringLiteral("password-file"), QStringLiteral("SYSDBA parolasının ilk satırda durduğu dosya."),
         QStringLiteral("DOSYA"));
-    parser.addOptions(
-        {demoOption, demoPasswordOption, demoOperatorOption, upgradeOption, passwordFileOption});
+    const QCommandLineOption passwordFromSettingsOption(
+        QStringLiteral("password-from-settings"),
+        QStringLiteral("SYSDBA parolası bu iş istasyonunun ayarlarından okunur."));
+    parser.addOptions({demoOption, demoPasswordOption, demoOperatorOption, upgradeOption, passwordFileOption,
+                       passwordFromSettingsOption});
     parser.addPositionalArgument(QStringLiteral("dosya"), QStringLiteral("Veritabanı dosyası."));
     parser.process(app);
 
@@ -131,7 +149,8 @@ int main(int argc, char* argv[])
         }
         demoPasswords.insert(login, pair.mid(eq + 1));
     }
-    const std::optional<QString> password = readPassword(parser, passwordFileOption);
+    const std::optional<QString> password =
+        readPassword(parser, passwordFileOption, passwordFromSettingsOption);
     if (!password)
         return 2;
 
