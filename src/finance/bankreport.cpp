@@ -55,8 +55,12 @@ FilteredSelect bankReportQuery(const BankReportFields& fields, int raporTipi)
         query.sql =
             QStringLiteral("SELECT ") + bank + from + filter.where() + QStringLiteral(" GROUP BY ") + bank;
     } else {
-        query.sql = QStringLiteral("SELECT H.*, B.BANKAAD, B.SUBE, B.TELNO, B.FAX, B.MUDURAD, B.HESAPNO") +
-                    from + filter.where();
+        query.sql = QStringLiteral("SELECT H.*, B.BANKAAD, B.SUBE, B.TELNO, B.FAX, B.MUDURAD, B.HESAPNO");
+        // Kind 3 groups by member: the movements of no member (KARTID 0, or empty where the movement
+        // window wrote none) form one group. The empty keys sort first, beside the zeros.
+        if (raporTipi == 3)
+            query.sql += QStringLiteral(", COALESCE(H.KARTID, 0) AS UYEKARTID");
+        query.sql += from + filter.where();
     }
     const QString order = orderOf(raporTipi, fields.order);
     if (!order.isEmpty())

@@ -25,7 +25,8 @@ QStringList bankReportOrders();
 // The movements of existing banks (joined by the bank's number) narrowed by the fields, in the order of
 // the kind and the sort entry; kind 2 lists each bank that has movements once. Fields of the rows: every
 // BANKAHAREKET column with the bank's BANKAAD, SUBE, TELNO, FAX, MUDURAD and HESAPNO (kind 2: the bank's
-// columns only). Kind 3 runs member by member, kinds 4 and 5 bank by bank.
+// columns only). Kind 3 runs member by member, with UYEKARTID the member's key (0 for the movements of no
+// member); kinds 4 and 5 run bank by bank.
 FilteredSelect bankReportQuery(const BankReportFields& fields, int raporTipi);
 
 } // namespace yt::finance

@@ -188,7 +188,8 @@ private slots:
     }
 
     // Which movements and banks each kind prints: the movements of existing banks only; kind 2 leaves
-    // out banks without movements; kind 5 sums each bank exactly.
+    // out banks without movements; kind 3 heads the movements of no member (key 0, or none as the
+    // movement window writes them) once; kind 5 sums each bank exactly.
     void reports_data()
     {
         QTest::addColumn<int>("kind");
@@ -216,7 +217,8 @@ private slots:
         QFETCH(QStringList, printed);
         addBanks();
         m_f->exec("INSERT INTO BANKA (SIRA, BANKANO, BANKAAD) VALUES (3, 'B3', 'HAREKETSİZ')");
-        addMovement(1, "B1", "Giriş", 0.1, "TL", 0, "GENEL ÖDEME", QDate(2024, 3, 1));
+        const QVariant noKey(QMetaType(QMetaType::Int)); // a movement typed in the movement window
+        addMovement(1, "B1", "Giriş", 0.1, "TL", noKey, "GENEL ÖDEME", QDate(2024, 3, 1));
         addMovement(2, "B1", "Giriş", 0.2, "TL", 0, "GENEL ÖDEME", QDate(2024, 3, 2));
         addMovement(3, "B1", "Çıkış", 0.3, "TL", 0, "GENEL ÖDEME", QDate(2024, 3, 3));
         addMovement(4, "B2", "Giriş", 250, "$", 7, "AYŞE KAYA");
@@ -311,7 +313,8 @@ private:
         m_f->exec("INSERT INTO BANKA (SIRA, BANKANO, BANKAAD, SUBE) VALUES (2, 'B2', 'GARANTİ', 'KADIKÖY')");
     }
     void addMovement(int sira, const char* bank, const char* direction, double amount, const char* currency,
-                     int member = 0, const char* name = "GENEL ÖDEME", QDate date = QDate(2024, 3, 1))
+                     const QVariant& member = 0, const char* name = "GENEL ÖDEME",
+                     QDate date = QDate(2024, 3, 1))
     {
         const bool in = QString::fromUtf8(direction) == QStringLiteral("Giriş");
         yt::db::Query q(*m_f->tr,
