@@ -144,6 +144,7 @@ private slots:
     void rowAndCellColours();
     void cellIcons();
     void computedColumnText();
+    void enterMovesToNextCell_data();
     void enterMovesToNextCell();
     void enterInAFormStaysInTheGrid_data();
     void enterInAFormStaysInTheGrid();
@@ -321,24 +322,80 @@ void TestDataGrid::computedColumnText()
     QCOMPARE(shown(grid, 0, "FIYAT"), QStringLiteral("1.234,50 ")); // the other columns keep their formats
 }
 
+// Enter, Tab and Shift+Tab step to the next (previous) cell that takes a value, passing over read-only
+// columns and cells whose field the model does not let be changed; after the last column the next row,
+// after the last row the first.
+// In a read-only grid, where no cell takes a value, Tab keeps its plain step.
+void TestDataGrid::enterMovesToNextCell_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("readOnlyGrid");
+    QTest::addColumn<QString>("fixedField"); // a field the source model does not let be changed
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("fromRow");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<int>("toRow");
+    const int enter = Qt::Key_Return;
+    QTest::newRow("to the next editable cell") << enter << false << ""
+                                               << "FIYAT" << 0 << "GIDISTARIHI" << 0;
+    QTest::newRow("to a check cell") << enter << false << ""
+                                     << "GIDISTARIHI" << 0 << "KAPI" << 0;
+    QTest::newRow("over a read-only column") << enter << false << ""
+                                             << "ILGILIKISIAD" << 0 << "FIYAT" << 0;
+    QTest::newRow("over a read-only field") << enter << false << "FIYAT"
+                                            << "ILGILIKISIAD" << 1 << "GIDISTARIHI" << 1;
+    QTest::newRow("last column to the next row") << enter << false << ""
+                                                 << "KAPI" << 0 << "ILGILIKISIAD" << 1;
+    QTest::newRow("next row over read-only columns") << enter << false << "ILGILIKISIAD"
+                                                     << "KAPI" << 1 << "FIYAT" << 2;
+    QTest::newRow("last cell round to the first") << enter << false << ""
+                                                  << "KAPI" << 2 << "ILGILIKISIAD" << 0;
+    QTest::newRow("round to the first over read-only cells") << enter << false << "KAPI"
+                                                             << "GIDISTARIHI" << 2 << "ILGILIKISIAD" << 0;
+    QTest::newRow("Tab over a read-only column") << int(Qt::Key_Tab) << false << ""
+                                                 << "ILGILIKISIAD" << 0 << "FIYAT" << 0;
+    QTest::newRow("Shift+Tab back over a read-only column") << int(Qt::Key_Backtab) << false << ""
+                                                            << "FIYAT" << 0 << "ILGILIKISIAD" << 0;
+    QTest::newRow("Shift+Tab back to the row before") << int(Qt::Key_Backtab) << false << ""
+                                                      << "ILGILIKISIAD" << 1 << "KAPI" << 0;
+    QTest::newRow("Shift+Tab from the first cell round to the last")
+        << int(Qt::Key_Backtab) << false << "KAPI"
+        << "ILGILIKISIAD" << 0 << "GIDISTARIHI" << 2;
+    QTest::newRow("read-only grid: Tab to the next cell") << int(Qt::Key_Tab) << true << ""
+                                                          << "ILGILIKISIAD" << 0 << "SIRAKOD" << 0;
+}
+
 void TestDataGrid::enterMovesToNextCell()
 {
+    QFETCH(int, key);
+    QFETCH(bool, readOnlyGrid);
+    QFETCH(QString, fixedField);
+    QFETCH(QString, from);
+    QFETCH(int, fromRow);
+    QFETCH(QString, to);
+    QFETCH(int, toRow);
     DataGrid grid;
-    grid.setModel(passageModel(&grid));
+    QStandardItemModel* model = passageModel(&grid);
+    grid.setModel(model);
     grid.setColumns(passageColumns());
-    grid.setReadOnly(false);
-    grid.setEnterMovesToNextCell(true);
+    const GridModel* m = grid.gridModel();
+    if (!fixedField.isEmpty()) {
+        for (int row = 0; row < model->rowCount(); ++row)
+            model->item(row, m->fields().column(fixedField))->setEditable(false);
+    }
+    grid.setReadOnly(readOnlyGrid);
+    grid.setEnterMovesToNextCell(!readOnlyGrid);
     grid.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
-    const GridModel* m = grid.gridModel();
-    grid.view()->setCurrentIndex(m->index(0, m->fields().column("ILGILIKISIAD")));
-    QTest::keyClick(grid.view(), Qt::Key_Return);
-    QCOMPARE(grid.view()->currentIndex().column(), m->fields().column("SIRAKOD")); // the next one shown
-    QCOMPARE(grid.currentRow(), 0);
+    grid.view()->setCurrentIndex(m->index(fromRow, m->fields().column(from)));
+    grid.view()->setFocus();
+    QTest::keyClick(grid.view(), Qt::Key(key), key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    QCOMPARE(m->fields().field(grid.view()->currentIndex().column()), to);
+    QCOMPARE(grid.currentRow(), toRow);
 }
 
 // In a window whose Enter moves to the next control, Enter in the grid (on a cell, or in the cell being
-// typed into) goes to the grid's next cell and keeps what was typed.
+// typed into) goes to the grid's next cell that takes a value and keeps what was typed.
 void TestDataGrid::enterInAFormStaysInTheGrid_data()
 {
     QTest::addColumn<QString>("typed");
@@ -380,11 +437,22 @@ void TestDataGrid::enterInAFormStaysInTheGrid()
         QTest::keyClicks(target, typed);
     }
     QTest::keyClick(target, Qt::Key_Return);
-    QTRY_COMPARE(grid->view()->currentIndex().column(), m->fields().column("SIRAKOD"));
+    QTRY_COMPARE(grid->view()->currentIndex().column(), m->fields().column("FIYAT")); // past "Sıra"
     QCOMPARE(grid->currentRow(), 0);
     QVERIFY(QApplication::focusWidget());
     QVERIFY(grid->isAncestorOf(QApplication::focusWidget()));
     QCOMPARE(model->index(0, 1).data(Qt::EditRole).toString(), stored);
+
+    // What is typed next goes into that cell.
+    if (QApplication::focusWidget() == grid->view())
+        QTest::keyClick(grid->view(), Qt::Key_7);
+    QWidget* editor = QApplication::focusWidget();
+    QVERIFY(editor && editor != grid->view());
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, "12,5");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(model->index(0, 2).data(Qt::EditRole), QVariant(12.5));
+    QCOMPARE(grid->view()->currentIndex().column(), m->fields().column("GIDISTARIHI"));
 }
 
 void TestDataGrid::tcolorValues_data()

@@ -41,6 +41,47 @@ void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
     QTableView::closeEditor(editor, hint);
 }
 
+QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex next = QTableView::moveCursor(action, modifiers);
+    if ((action != MoveNext && action != MovePrevious) || !next.isValid() || takesValue(next))
+        return next;
+    // The rest of the row and the whole row after it: a grid whose cells all refuse input (a read-only
+    // grid) keeps the plain step instead of being searched to its end.
+    const bool forward = action == MoveNext;
+    QModelIndex cell = next;
+    for (int left = 2 * model()->columnCount(); left > 0 && cell.isValid(); --left) {
+        cell = adjacentCell(cell, forward);
+        if (cell.isValid() && takesValue(cell))
+            return cell;
+    }
+    return next;
+}
+
+bool GridView::takesValue(const QModelIndex& index) const
+{
+    return index.flags() & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable);
+}
+
+QModelIndex GridView::adjacentCell(const QModelIndex& index, bool forward) const
+{
+    // As the view steps itself: along the row's shown columns, then into the next shown row, from the
+    // last row round to the first (backward the other way).
+    const QHeaderView* columns = horizontalHeader();
+    const QHeaderView* rows = verticalHeader();
+    const qint64 width = columns->count();
+    const qint64 cells = width * rows->count();
+    const qint64 start = rows->visualIndex(index.row()) * width + columns->visualIndex(index.column());
+    for (qint64 n = 1; n < cells; ++n) {
+        const qint64 at = ((start + (forward ? n : -n)) % cells + cells) % cells;
+        const int row = rows->logicalIndex(int(at / width));
+        const int column = columns->logicalIndex(int(at % width));
+        if (!rows->isSectionHidden(row) && !columns->isSectionHidden(column))
+            return model()->index(row, column, rootIndex());
+    }
+    return {};
+}
+
 void GridView::finishEditing()
 {
     QWidget* editor = indexWidget(currentIndex());

@@ -13,7 +13,8 @@ class GridDelegate;
 class GridModel;
 
 // The table view of a grid: Enter may move to the next cell, and a click on a check cell of an
-// editable grid toggles it.
+// editable grid toggles it. Tab, Enter and the step after a cell editor closes pass over the cells
+// nothing can be typed into (read-only columns and fields) to the next cell that takes a value.
 class GridView : public QTableView
 {
     Q_OBJECT
@@ -28,8 +29,14 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
 private:
+    // The shown cell after (forward) or before index in tab order, row after row, round from the last
+    // cell to the first; invalid when there is no other.
+    QModelIndex adjacentCell(const QModelIndex& index, bool forward) const;
+    bool takesValue(const QModelIndex& index) const;
+
     bool m_enterMoves = false;
 };
 
