@@ -207,6 +207,8 @@ void BulkLinesWindow::setSelection(const yt::finance::BulkSelection& selection)
 
 void BulkLinesWindow::postPending()
 {
+    // A bar button takes no focus from the cell being typed into: what it holds goes into its line first.
+    m_ui->grid->finishEditing();
     if (m_lines->isOpen() && m_lines->state() != State::Browse)
         m_lines->post();
 }
@@ -234,11 +236,13 @@ void BulkLinesWindow::YeniKayit()
 
 void BulkLinesWindow::Kaydet()
 {
+    m_ui->grid->finishEditing();
     m_table->save(yt::ui::SaveVariant::KaydetSessiz);
 }
 
 void BulkLinesWindow::Sil()
 {
+    m_ui->grid->finishEditing();
     m_table->askAndRemove();
 }
 
@@ -256,6 +260,7 @@ void BulkLinesWindow::Gonder()
 
 void BulkLinesWindow::Dagitim()
 {
+    m_ui->grid->finishEditing();
     yt::finance::InstalmentPlan plan;
     const bool accepted = m_planSource ? m_planSource(plan) : Tfrmtaksitplani::ask(m_transaction, this, plan);
     if (!accepted)

@@ -388,6 +388,57 @@ private slots:
         QCOMPARE(w.selection().membership, QStringLiteral("STANDART"));
     }
 
+    // A command of the bar takes no focus from the cell being typed into: what the cell holds is in the line
+    // before the command stores, adds or books lines, and no other line takes it.
+    void typedCellBeforeCommand_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("lines");  // the window's lines after the command: amount, each
+        QTest::addColumn<QString>("booked"); // member 1's debts
+        QTest::newRow("Kaydet") << "Kaydet"
+                                << "125.50"
+                                << "";
+        QTest::newRow("Yeni Kayıt") << "YeniKayit"
+                                    << "125.50 7.00"
+                                    << "";
+        QTest::newRow("Gönder") << "Gonder"
+                                << ""
+                                << "125.50";
+    }
+    void typedCellBeforeCommand()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, lines);
+        QFETCH(QString, booked);
+        Tfrmtopluborclanma w(*m_f->tr, "1", {.membership = "ALTIN"});
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        addLines(w, {{100, "TL", 0, ""}});
+        auto* grid = w.findChild<yt::ui::DataGrid*>("grid");
+        grid->editField("TUTAR");
+        QWidget* cell = QApplication::focusWidget();
+        QVERIFY(cell && cell != grid->view());
+        QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(cell, "125,50");
+        m_boxes.answer(Button::Yes);
+        QVERIFY(w.commands().trigger(command.toLatin1().constData()));
+        if (command == QLatin1String("YeniKayit")) {
+            QTest::qWait(50);
+            w.lines().setValue("TUTAR", 7.0);
+            QVERIFY(w.commands().trigger("Kaydet"));
+        }
+        QCOMPARE(m_f->scalar("SELECT LIST(T, ' ') FROM (SELECT CAST(TUTAR AS NUMERIC(18, 2)) T FROM TEMPBORC "
+                             "ORDER BY SIRA)")
+                     .toString(),
+                 lines);
+        QCOMPARE(m_f->scalar("SELECT COUNT(*) FROM TEMPBORC WHERE SIRA IS NULL OR ISLEMTUR IS NULL").toInt(),
+                 0);
+        QCOMPARE(m_f->scalar("SELECT LIST(T, ' ') FROM (SELECT CAST(TUTAR AS NUMERIC(18, 2)) T FROM BORC "
+                             "WHERE KARTID = 1)")
+                     .toString(),
+                 booked);
+    }
+
     // "Dağıtım": one line per instalment, dated by the plan, with the selection's values (and in the bulk
     // payment the bank handed over); then booked.
     void distribution_data()
