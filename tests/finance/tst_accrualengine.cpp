@@ -29,11 +29,11 @@ Decimal number(const QString& text)
 
 // "05.01.2023 100" with any of "oran=2.5", "tur=3", a currency ("$", "€", "GBP"); "-" for no date.
 // The rate is 2 and the kind "1" unless given.
-QList<AccrualDebt> debtsOf(const QStringList& specs)
+QList<AccrualDebt> debtsOf(const QStringList& lines)
 {
     QList<AccrualDebt> debts;
-    for (const QString& spec : specs) {
-        const QStringList t = spec.split(u' ');
+    for (const QString& line : lines) {
+        const QStringList t = line.split(u' ');
         AccrualDebt d;
         d.key = int(debts.size()) + 1;
         d.date = day(t.at(0));
@@ -55,11 +55,11 @@ QList<AccrualDebt> debtsOf(const QStringList& specs)
 }
 
 // "08.02.2023 40"; "-" for a payment without a date.
-QList<AccrualPayment> paymentsOf(const QStringList& specs)
+QList<AccrualPayment> paymentsOf(const QStringList& lines)
 {
     QList<AccrualPayment> payments;
-    for (const QString& spec : specs) {
-        const QStringList t = spec.split(u' ');
+    for (const QString& line : lines) {
+        const QStringList t = line.split(u' ');
         AccrualPayment p;
         p.key = int(payments.size()) + 1;
         p.date = day(t.at(0));

@@ -131,13 +131,13 @@ void TextLines::paint(QPainter& painter, const QRectF& box, Qt::Alignment alignm
     }
 }
 
-FontCache::Font& FontCache::of(const FontSpec& spec)
+FontCache::Font& FontCache::of(const FontSpec& face)
 {
     for (Font& f : m_fonts)
-        if (f.spec == spec)
+        if (f.face == face)
             return f;
-    const QFont font = referenceFont(spec);
-    m_fonts.push_back({spec, font, QFontMetricsF(font), {}});
+    const QFont font = referenceFont(face);
+    m_fonts.push_back({face, font, QFontMetricsF(font), {}});
     return m_fonts.back();
 }
 

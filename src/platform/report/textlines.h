@@ -68,7 +68,7 @@ class FontCache
 {
 public:
     struct Font {
-        FontSpec spec;
+        FontSpec face;
         QFont font; // at the reference resolution
         QFontMetricsF metrics;
         QHash<QChar, double> advances;
@@ -77,7 +77,7 @@ public:
         bool fitsLine(const QString& text, double boxWidth);
         double lineHeight() const; // mm
     };
-    Font& of(const FontSpec& spec);
+    Font& of(const FontSpec& face);
 
 private:
     std::deque<Font> m_fonts;
