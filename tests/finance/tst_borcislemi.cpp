@@ -14,12 +14,15 @@
 #include "platform/sys/clock.h"
 #include "platform/sys/formats.h"
 #include "platform/ui/commandregistry.h"
+#include "platform/ui/datagrid.h"
 #include "platform/ui/definitioncombo.h"
 #include "platform/ui/lookupedit.h"
 #include "platform/ui/nullabledateedit.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolBar>
 
 #include <memory>
 
@@ -98,6 +101,36 @@ private slots:
                 .toString(),
             QStringLiteral("100.00 TL 1 1"));
         QCOMPARE(w.borcToplami(), QStringLiteral("100"));
+    }
+
+    // The bar's "Kaydet" pressed while the price is still being typed: the debt is stored with it, as a
+    // bar button takes no focus from the cell.
+    void saveFromTheBarStoresTheCellBeingTyped()
+    {
+        Tfrmborcislemi w(*m_f->tr, 1, QStringLiteral("1"));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.debts().setValue("ODEMETURU", QStringLiteral("1"));
+        auto* grid = w.findChild<yt::ui::DataGrid*>("grid");
+        QVERIFY(grid);
+        grid->setCurrentRow(0);
+        grid->editField("FIYATI");
+        auto* price = grid->view()->viewport()->findChild<QLineEdit*>();
+        QVERIFY(price);
+        price->selectAll();
+        QTest::keyClicks(price, "250");
+        QAbstractButton* kaydet = nullptr;
+        for (QToolBar* bar : w.findChildren<QToolBar*>())
+            kaydet =
+                kaydet ? kaydet
+                       : qobject_cast<QAbstractButton*>(bar->widgetForAction(w.commands().action("Kaydet")));
+        QVERIFY(kaydet);
+        kaydet->click();
+        QCOMPARE(m_boxes.last().text, QStringLiteral("Borç Bilgileri Kayıt Edildi"));
+        QCOMPARE(m_f->committedScalar("SELECT CAST(FIYATI AS NUMERIC(18, 2)) || ' ' || CAST(TUTAR AS "
+                                      "NUMERIC(18, 2)) FROM BORC")
+                     .toString(),
+                 QStringLiteral("250.00 250.00"));
     }
 
     // A debt without a price, or in another currency without a rate, is not stored.

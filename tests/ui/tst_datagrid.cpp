@@ -158,6 +158,8 @@ private slots:
     void cellButton();
     void editorStoresBeforeRowsChange();
     void barButtonStoresTheCellFirst();
+    void commandStoresTheOpenCellFirst_data();
+    void commandStoresTheOpenCellFirst();
 };
 
 void TestDataGrid::opensMillionRowsAtOnce_data()
@@ -722,6 +724,79 @@ void TestDataGrid::barButtonStoresTheCellFirst()
     QVERIFY(button);
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(seen, "Ayşe Kaya");
+}
+
+// A command pressed on a bar without the focus leaving the cell (a button that takes none, a shortcut):
+// what the cell holds is stored before the command runs; a date that is no date stops the command under
+// the grid's message and the cell opens again with the text.
+void TestDataGrid::commandStoresTheOpenCellFirst_data()
+{
+    QTest::addColumn<QString>("field"); // empty: no cell is being edited
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("runs");
+    QTest::addColumn<QVariant>("stored");
+    QTest::newRow("name being typed") << "ILGILIKISIAD"
+                                      << "Ayşe Kaya" << true << QVariant("Ayşe Kaya");
+    QTest::newRow("date being typed") << "GIDISTARIHI"
+                                      << "16.03.2024" << true << QVariant(QDate(2024, 3, 16));
+    QTest::newRow("date refused") << "GIDISTARIHI"
+                                  << "32.13.2025" << false << QVariant(QDate(2024, 3, 15));
+    QTest::newRow("no cell open") << ""
+                                  << "" << true << QVariant(QDate(2024, 3, 15));
+}
+
+void TestDataGrid::commandStoresTheOpenCellFirst()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(bool, runs);
+    QFETCH(QVariant, stored);
+    yt::app::ScriptedMessageBackend messages;
+    yt::app::ScopedMessageBackend scope(messages);
+    QWidget window;
+    auto* commands = new CommandRegistry(&window);
+    BarManager bars(*commands, QStringLiteral("pencere"), &window);
+    auto* grid = new DataGrid;
+    QStandardItemModel* model = passageModel(grid);
+    grid->setModel(model);
+    grid->setColumns(passageColumns());
+    grid->setReadOnly(false);
+    const int column = field == "ILGILIKISIAD" ? 1 : 3; // no cell open: the date is looked at
+    int ran = 0;
+    QVariant seen;
+    commands->add("Kaydet", "Kaydet", "Kayıt", [&] {
+        ++ran;
+        seen = model->index(0, column).data(Qt::EditRole);
+    });
+    bars.addBar("AnaMenu", "Ana Menü", BarEdge::Top, {"Kaydet"});
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(bars.topDock());
+    layout->addWidget(grid);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    grid->setCurrentRow(0);
+    if (!field.isEmpty()) {
+        grid->editField(field);
+        auto* line = grid->view()->viewport()->findChild<QLineEdit*>();
+        QVERIFY(line);
+        line->setText(typed);
+    }
+    auto* button =
+        qobject_cast<QToolButton*>(bars.bar("AnaMenu")->widgetForAction(commands->action("Kaydet")));
+    QVERIFY(button);
+    button->click(); // as a button that takes no focus
+    QCOMPARE(ran, runs ? 1 : 0);
+    QCOMPARE(model->index(0, column).data(Qt::EditRole), stored);
+    if (runs) {
+        QCOMPARE(seen, stored);
+        QCOMPARE(messages.shown().size(), 0);
+        QTRY_VERIFY(!grid->view()->viewport()->findChild<QLineEdit*>());
+        return;
+    }
+    QTRY_COMPARE(messages.shown().size(), 1);
+    QVERIFY(messages.texts().constFirst().startsWith("Tarih: \"32.13.2025\" geçerli bir tarih değil."));
+    QTRY_VERIFY(grid->view()->viewport()->findChild<QLineEdit*>());
+    QCOMPARE(grid->view()->viewport()->findChild<QLineEdit*>()->text(), typed);
 }
 
 QTEST_MAIN(TestDataGrid)

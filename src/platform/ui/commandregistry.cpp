@@ -1,9 +1,11 @@
 #include "platform/ui/commandregistry.h"
 
 #include "platform/app/errorbox.h"
+#include "platform/ui/datagrid.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QWidget>
 
 namespace yt::ui
 {
@@ -39,8 +41,16 @@ QAction* CommandRegistry::create(const QString& id, const QString& caption, cons
     action->setObjectName(id);
     action->setShortcut(shortcut);
     action->setIconVisibleInMenu(true);
-    if (handler)
-        connect(action, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
+    if (handler) {
+        connect(action, &QAction::triggered, this, [this, handler = std::move(handler)] {
+            // A bar button, a menu item or a shortcut leaves the cell being typed into open: it stores its
+            // text first, and a text it refuses stops the command under the grid's own message.
+            auto* owner = qobject_cast<QWidget*>(parent());
+            if (owner && !finishGridEditing(owner->window()))
+                return;
+            handler();
+        });
+    }
     m_actions.insert(id, action);
     m_entries.insert(id, Entry{category, {}, nullptr});
     m_order.append(id);

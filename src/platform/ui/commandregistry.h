@@ -20,7 +20,8 @@ namespace yt::ui
 // handler, and an enabled state. A command is one QAction, wherever it stands (a bar, a
 // sub-menu, several bars), so one put on a bar through customisation behaves exactly as one
 // placed there. A command that stands on no bar and in no menu is attached to no widget, so
-// its shortcut does nothing until it is placed.
+// its shortcut does nothing until it is placed. Before a handler runs, the grids of the registry's
+// window (its parent's) store the cell being typed into; a cell that refuses its text stops the command.
 class CommandRegistry : public QObject
 {
     Q_OBJECT

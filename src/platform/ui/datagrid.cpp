@@ -240,9 +240,26 @@ void DataGrid::updateFooterVisibility()
     m_footer->setVisible(any);
 }
 
-void DataGrid::finishEditing()
+bool DataGrid::finishEditing()
 {
+    bool refused = false;
+    const QMetaObject::Connection watch =
+        connect(m_delegate, &GridDelegate::valueRefused, this, [&refused] { refused = true; });
     m_view->finishEditing();
+    disconnect(watch);
+    return !refused;
+}
+
+bool finishGridEditing(QWidget* window)
+{
+    if (!window)
+        return true;
+    bool stored = true;
+    for (DataGrid* grid : window->findChildren<DataGrid*>()) {
+        if (grid->window() == window)
+            stored = grid->finishEditing() && stored;
+    }
+    return stored;
 }
 
 int DataGrid::currentRow() const

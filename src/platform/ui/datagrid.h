@@ -76,9 +76,10 @@ public:
     QVariant value(int row, const QString& field) const;
     // Moves the focus into a column of the current row and opens its editor.
     void editField(const QString& field);
-    // Stores what the open cell editor holds into its row and closes it. A command that adds, deletes or
-    // stores rows runs it first: a bar button takes no focus from the cell being typed into.
-    void finishEditing();
+    // Stores what the open cell editor holds into its row and closes it; true when nothing was open.
+    // False when the cell refused its text (a date that is no date): the grid shows its message and
+    // opens the cell again, and the command that asked should not go on.
+    bool finishEditing();
 
     GridView* view() const { return m_view; }
     GridModel* gridModel() const { return m_model; }
@@ -100,5 +101,10 @@ private:
     GridDelegate* m_delegate;
     GridFooter* m_footer;
 };
+
+// Every grid of window (not of the windows it owns) with an open cell editor stores what it holds, as a
+// command run from a bar or a shortcut does first: neither takes the focus from the cell being typed
+// into. False when a grid refused its cell's text.
+bool finishGridEditing(QWidget* window);
 
 } // namespace yt::ui
