@@ -157,7 +157,6 @@ private slots:
     void lookupDropDown();
     void cellButton();
     void editorStoresBeforeRowsChange();
-    void barButtonStoresTheCellFirst();
     void commandStoresTheOpenCellFirst_data();
     void commandStoresTheOpenCellFirst();
 };
@@ -694,55 +693,26 @@ void TestDataGrid::editorStoresBeforeRowsChange()
     QTRY_VERIFY(!grid.view()->viewport()->findChild<QLineEdit*>());
 }
 
-// A click on a bar's button: the cell being typed into has stored its text when the command runs.
-void TestDataGrid::barButtonStoresTheCellFirst()
-{
-    QWidget window;
-    CommandRegistry commands;
-    BarManager bars(commands, QStringLiteral("pencere"), &window);
-    auto* grid = new DataGrid;
-    QStandardItemModel* model = passageModel(grid);
-    grid->setModel(model);
-    grid->setColumns(passageColumns());
-    grid->setReadOnly(false);
-    QString seen;
-    commands.add("Kaydet", "Kaydet", "Kayıt",
-                 [&] { seen = model->index(0, 1).data(Qt::EditRole).toString(); });
-    bars.addBar("AnaMenu", "Ana Menü", BarEdge::Top, {"Kaydet"});
-    auto* layout = new QVBoxLayout(&window);
-    layout->addWidget(bars.topDock());
-    layout->addWidget(grid);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    grid->setCurrentRow(0);
-    grid->editField("ILGILIKISIAD");
-    auto* line = grid->view()->viewport()->findChild<QLineEdit*>();
-    QVERIFY(line);
-    line->setText("Ayşe Kaya");
-    auto* button =
-        qobject_cast<QToolButton*>(bars.bar("AnaMenu")->widgetForAction(commands.action("Kaydet")));
-    QVERIFY(button);
-    QTest::mouseClick(button, Qt::LeftButton);
-    QCOMPARE(seen, "Ayşe Kaya");
-}
-
-// A command pressed on a bar without the focus leaving the cell (a button that takes none, a shortcut):
-// what the cell holds is stored before the command runs; a date that is no date stops the command under
-// the grid's message and the cell opens again with the text.
+// A command pressed on a bar, with a click that takes the focus or without the focus leaving the cell (a
+// button that takes none, a shortcut): what the cell holds is stored before the command runs; a date that is
+// no date stops the command under the grid's message and the cell opens again with the text.
 void TestDataGrid::commandStoresTheOpenCellFirst_data()
 {
     QTest::addColumn<QString>("field"); // empty: no cell is being edited
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("runs");
     QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<bool>("mouse"); // a mouse click on the button, which takes the focus
     QTest::newRow("name being typed") << "ILGILIKISIAD"
-                                      << "Ayşe Kaya" << true << QVariant("Ayşe Kaya");
+                                      << "Ayşe Kaya" << true << QVariant("Ayşe Kaya") << false;
+    QTest::newRow("name, clicked with the mouse") << "ILGILIKISIAD"
+                                                  << "Ayşe Kaya" << true << QVariant("Ayşe Kaya") << true;
     QTest::newRow("date being typed") << "GIDISTARIHI"
-                                      << "16.03.2024" << true << QVariant(QDate(2024, 3, 16));
+                                      << "16.03.2024" << true << QVariant(QDate(2024, 3, 16)) << false;
     QTest::newRow("date refused") << "GIDISTARIHI"
-                                  << "32.13.2025" << false << QVariant(QDate(2024, 3, 15));
+                                  << "32.13.2025" << false << QVariant(QDate(2024, 3, 15)) << false;
     QTest::newRow("no cell open") << ""
-                                  << "" << true << QVariant(QDate(2024, 3, 15));
+                                  << "" << true << QVariant(QDate(2024, 3, 15)) << false;
 }
 
 void TestDataGrid::commandStoresTheOpenCellFirst()
@@ -751,6 +721,7 @@ void TestDataGrid::commandStoresTheOpenCellFirst()
     QFETCH(QString, typed);
     QFETCH(bool, runs);
     QFETCH(QVariant, stored);
+    QFETCH(bool, mouse);
     yt::app::ScriptedMessageBackend messages;
     yt::app::ScopedMessageBackend scope(messages);
     QWidget window;
@@ -784,7 +755,10 @@ void TestDataGrid::commandStoresTheOpenCellFirst()
     auto* button =
         qobject_cast<QToolButton*>(bars.bar("AnaMenu")->widgetForAction(commands->action("Kaydet")));
     QVERIFY(button);
-    button->click(); // as a button that takes no focus
+    if (mouse)
+        QTest::mouseClick(button, Qt::LeftButton);
+    else
+        button->click(); // as a button that takes no focus
     QCOMPARE(ran, runs ? 1 : 0);
     QCOMPARE(model->index(0, column).data(Qt::EditRole), stored);
     if (runs) {
